@@ -464,15 +464,10 @@ HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::option
         [&](QByteArray& bytes, QString*) {
             const int length = ChartCalibration::RecordLength;
             QByteArray record = edited.pack();
-            if (asRead && bytes.size() >= length) {
-                // Field by field (every field is four bytes): what the user changed over what the
-                // file holds now.
-                const QByteArray before = asRead->pack();
-                record = bytes.left(length);
-                for (int at = 0; at < length; at += 4)
-                    if (edited.pack().mid(at, 4) != before.mid(at, 4))
-                        record.replace(at, 4, edited.pack().mid(at, 4));
-            }
+            // Field by field (every field is four bytes): what the user changed over what the
+            // file holds now.
+            if (asRead && bytes.size() >= length)
+                record = changedFieldsOver(bytes.left(length), asRead->pack(), edited.pack(), fourByteFields(length));
             const QByteArray rest = bytes.size() > 2 * length ? bytes.mid(2 * length) : QByteArray();
             bytes = record + record + rest;
             return true;
@@ -480,7 +475,9 @@ HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::option
         error);
 }
 
-HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& calibration, QString* error)
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
+                                       const ChartCalibration& edited,
+                                       QString* error, ChartCalibration* written)
 {
     return changeHeldFile(
         chtPath,
@@ -493,7 +490,13 @@ HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibr
             // The first save keeps the calibration as it was in record 2, for restoring.
             if (bytes.size() == length)
                 bytes.append(bytes.left(length));
-            bytes.replace(0, length, calibration.pack());
+            const bool usable = parseCalibration(bytes, chtPath, 1).has_value();
+            const QByteArray record = asRead && usable
+                ? changedFieldsOver(bytes.left(length), asRead->pack(), edited.pack(), fourByteFields(length))
+                : edited.pack();
+            bytes.replace(0, length, record);
+            if (written)
+                *written = ChartCalibration::unpack(record);
             return true;
         },
         error);

@@ -209,11 +209,16 @@ QString calibrationFileFault(const QString& chtPath);
 // unreadable is said in `error` and not written.
 HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
                                        const ChartCalibration& edited, QString* error = nullptr);
-// Record 1 of a calibration file replaced by `calibration` in the file as it stands (the later
-// records, the one kept for restoring among them, stay as they are now); a file that holds
-// one record only gets that record kept as record 2. Gone or unreadable: said, not written.
-HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& calibration,
-                                       QString* error = nullptr);
+// Record 1 of a calibration file changed from `asRead` (record 1 as the window's chart read it)
+// to `edited`, in the file as it stands: only the fields that differ go over record 1 as the
+// file holds it now, so another program's change to the other fields stays. Without `asRead`
+// (the calibration could not be read), or over a record 1 that is no usable calibration, `edited`
+// is written whole: a damaged record 1 is mended so. The later records, the one kept for restoring among
+// them, stay as they are now, and a file that holds one record only gets that record kept as
+// record 2. `written` gets record 1 as written. Gone or unreadable: said, not written.
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
+                                       const ChartCalibration& edited, QString* error = nullptr,
+                                       ChartCalibration* written = nullptr);
 // Writes the whole calibration file atomically with these records.
 bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records,
                           QString* error = nullptr);

@@ -12,6 +12,7 @@ namespace corvane {
 
 std::vector<PortfolioChart> ChartPortfolio;
 ChartCalibration CurrentCalibration;
+std::optional<ChartCalibration> CurrentCalibrationAsRead;
 float ChartScale = 0;
 float ChartIssueDate = 0;
 std::vector<PortfolioChart> CoveringCharts;
@@ -146,11 +147,13 @@ bool ReadChartSettingsFrom(const QString& chartPath)
     const std::optional<ChartCalibration> c = readUsableCalibration(path, &error);
     if (!c) {
         unreadableCalibrationChart() = path;
+        CurrentCalibrationAsRead.reset();
         showChartMessage(QStringLiteral(" ReadChartSettings ") + error);
         return false;
     }
     ChartHistory.push_back(path);
     CurrentCalibration = *c;
+    CurrentCalibrationAsRead = *c;
     AssignCalibrationToTransform(*c);
     const QString cht = chartFile(path, QStringLiteral(".cht"));
     if (const QString fault = calibrationFileFault(cht); !fault.isEmpty())

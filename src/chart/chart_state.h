@@ -17,6 +17,11 @@ namespace corvane {
 extern std::vector<PortfolioChart> ChartPortfolio;
 // Record 1 of the current chart's calibration file.
 extern ChartCalibration CurrentCalibration;
+// Record 1 of the current chart's calibration file as it was last read or written (the
+// calibration window's OK and Restore change CurrentCalibration alone): its Save writes only the
+// fields that differ from this, over record 1 as the file holds it then. None while the current
+// chart's calibration could not be read (its Save then mends record 1 whole).
+extern std::optional<ChartCalibration> CurrentCalibrationAsRead;
 // Copies of CurrentCalibration.chartScale and .issueDate.
 extern float ChartScale;
 extern float ChartIssueDate;

@@ -301,11 +301,29 @@ bool putDiamondRecord(QByteArray& all, qint64 count, int32_t recordNo, const Dia
 
 } // namespace
 
-bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error)
+HeldRecord heldDiamond(const DiamondRecord& asRead)
 {
-    return changeDiamondFile(
-        path, false, [&](QByteArray& all, qint64 count, QString* why) { return putDiamondRecord(all, count, recordNo, d, why); },
-        error);
+    HeldRecord held;
+    held.number = asRead.RecordNo;
+    held.asRead = packDiamondRecord(asRead);
+    held.name = QStringLiteral("diamond %1-%2").arg(QString::number(double(asRead.ChartNo)), QString::number(double(asRead.DiamondNo)));
+    held.sameItem = [chart = asRead.ChartNo, diamond = asRead.DiamondNo](const QByteArray& record) {
+        const DiamondRecord now = unpackDiamondRecord(record);
+        return now.ChartNo == chart && now.DiamondNo == diamond;
+    };
+    return held;
+}
+
+HeldFileWrite changeDiamondRecord(const QString& path, const DiamondRecord& asRead, const DiamondRecord& edited,
+                                  QString* error, int32_t* writtenAt)
+{
+    qint64 at = 0;
+    const HeldFileWrite done = changeHeldRecordFields(path, kDiamondRecordLength, heldDiamond(asRead), packDiamondRecord(edited),
+                                                      fourByteFields(kDiamondRecordLength), error, &at);
+    noteWritten(path, done == HeldFileWrite::Written);
+    if (writtenAt)
+        *writtenAt = done == HeldFileWrite::Written ? static_cast<int32_t>(at) : 0;
+    return done;
 }
 
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error)
@@ -321,19 +339,17 @@ int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString
     return done ? recordNo : 0;
 }
 
-bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error)
+HeldFileWrite deleteDiamondRecord(const QString& path, const DiamondRecord& asRead, QString* error)
 {
-    return changeDiamondFile(
-        path, false,
-        [&](QByteArray& all, qint64 count, QString* why) {
-            if (recordNo < 1 || recordNo > count) {
-                *why = noSuchRecord(recordNo, count);
-                return false;
-            }
-            all.remove((recordNo - 1) * qint64(kDiamondRecordLength), kDiamondRecordLength);
+    const HeldFileWrite done = changeHeldRecord(
+        path, kDiamondRecordLength, heldDiamond(asRead),
+        [](QByteArray& all, qint64 n, QString*) {
+            all.remove((n - 1) * qint64(kDiamondRecordLength), kDiamondRecordLength);
             return true;
         },
         error);
+    noteWritten(path, done == HeldFileWrite::Written);
+    return done;
 }
 
 qint64 diamondFileTailBytes(const QString& path)

@@ -2,6 +2,7 @@
 // Reading and writing diamond files (".l25"). These functions take the file's path and return
 // their results; the program-wide tables and their loaders are in diamonds.h.
 
+#include "platform/held_file.h"
 #include "platform/load_problems.h"
 #include "streams/diamond_record.h"
 
@@ -116,12 +117,20 @@ int refPortIndex(const std::vector<int16_t>& refPortNumbers, float refPortNo);
 // Replaces the whole file with these records, in order (element 0 of the vector IS written:
 // pass exactly the records wanted).
 bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error = nullptr);
-// Overwrites record recordNo (1..count of whole records) with d; recordNo = count + 1 appends.
-bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error = nullptr);
+// The diamond a window read (`asRead`, its record number in RecordNo) as the record a write
+// finds in the file as it stands: the same diamond is the same chart and diamond number.
+HeldRecord heldDiamond(const DiamondRecord& asRead);
+// The fields the person changed (where `edited` differs from `asRead`) written over the diamond
+// in the file as it stands, found as heldDiamond says; every other field and record stays as the
+// file holds it. A diamond the file no longer holds is Refused, `error` naming it. `writtenAt`
+// gets the record number it was found at.
+HeldFileWrite changeDiamondRecord(const QString& path, const DiamondRecord& asRead, const DiamondRecord& edited,
+                                  QString* error = nullptr, int32_t* writtenAt = nullptr);
 // Appends d as a new last record; returns its record number (0 on failure).
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error = nullptr);
-// Removes record recordNo (1..count); the records after it move up by one.
-bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error = nullptr);
+// Removes the diamond read as `asRead`, found in the file as it stands as heldDiamond says; the
+// records after it move up by one. A diamond the file no longer holds is Refused, `error` naming it.
+HeldFileWrite deleteDiamondRecord(const QString& path, const DiamondRecord& asRead, QString* error = nullptr);
 // The sound records of a file (readDiamondFile's `records`); ok=false when it cannot be read.
 std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nullptr, QString* error = nullptr);
 // Bytes of the incomplete last record of a diamond file (0 when its length is a whole number of

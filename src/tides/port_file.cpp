@@ -59,6 +59,33 @@ void writeConstants(RecordWriter& w, const HarmonicConstants& c)
 
 char zoneByte(const QByteArray& b) { return b.at(kOffZone); }
 
+} // namespace
+
+const std::vector<RecordField>& portRecordFields()
+{
+    static const std::vector<RecordField> fields = [] {
+        std::vector<RecordField> f{{kOffNumber, 5}, {kOffName, kPortNameLength}, {kOffUserDepth, 4},
+                                   {kOffLat, 4},    {kOffLon, 4},                {kOffZone, 1}};
+        for (int at = kOffConstants; at + 4 <= kPortRecordLength; at += 4)
+            f.push_back({at, 4});
+        return f;
+    }();
+    return fields;
+}
+
+HeldRecord heldPort(qint64 number, const QByteArray& asRead)
+{
+    HeldRecord held;
+    held.number = number;
+    held.asRead = asRead;
+    const QString name = unpackPortRecord(asRead).PortName;
+    held.name = QStringLiteral("port ") + TrimAtNul(name).trimmed();
+    held.sameItem = [name](const QByteArray& record) { return unpackPortRecord(record).PortName == name; };
+    return held;
+}
+
+namespace {
+
 template <class Rec, class Unpack>
 std::vector<Rec> readAllRecords(const QString& path, QString* error, Unpack unpack)
 {

@@ -4,6 +4,7 @@
 // full form (PortRecord); "Refports.hc" through the reference form (RefPortRecord), whose
 // 35-character name runs over the four bytes the full form keeps for UserDepth.
 
+#include "platform/held_file.h"
 #include "platform/load_problems.h"
 
 #include <QByteArray>
@@ -61,6 +62,12 @@ struct RefPortRecord : HarmonicConstants {
     char ZoneLetter = 'L';
     bool operator==(const RefPortRecord&) const = default;
 };
+
+// The fields of a port record (full form), for a write of only the fields a person changed.
+const std::vector<RecordField>& portRecordFields();
+// Record `number` (from 1) of a ports file as a window read it (`asRead`), as the record a write
+// finds in the file as it stands: the same port is the same name.
+HeldRecord heldPort(qint64 number, const QByteArray& asRead);
 
 // Pack/unpack at the record's byte offsets. A short array reads as zeros past its end.
 PortRecord unpackPortRecord(const QByteArray& bytes);

@@ -2,8 +2,10 @@
 // it, run as a person runs it: another program's edit made between the program's read and its
 // write stays beside the command's change; the file deleted, or made into something no one can
 // read, meanwhile: the command says so and writes nothing. (The waypoint files' commands have
-// their own table, HeldFileChanges.) Below it, the register: every write in the program's code,
-// by source file, is either one of these rows' kinds or a file written whole for a reason said.
+// their own table, HeldFileChanges.) Then the record the person chose, found in the file as it
+// stands by every editor of a record file. Below them, the register: every call of a write
+// function in the program's code has its row, naming its kind, how it finds its record and its
+// row in these tables, or why the file is written whole.
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/dialogs/frm_chart_info.h"
@@ -20,6 +22,8 @@
 #include "tides/windows/frm_chartdepth.h"
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "platform/folders.h"
+#include "streams/diamonds.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -36,6 +40,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <set>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -52,6 +57,8 @@ public:
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
+    using SampleProgramTest::pane;
+    using SampleProgramTest::shut;
 
     void SetUp() override
     {
@@ -511,140 +518,613 @@ TEST_F(HeldFileKinds, TheHarmonicEditorSaysItsFileIsGone)
 
 namespace {
 
-// Every write of a file in the program's code: the calls that write (the low-level writers and
-// the file kinds' own write functions), counted by source file. Each file with such calls is
-// listed with their count and what they write: a file the program reads and writes back names
-// its kind, which has rows in the tables above (or in HeldFileChanges for the waypoint files);
-// any other write says why it is no such write. A write added anywhere changes its file's count,
-// or brings a file the register does not list: either fails until it is given a row or a reason.
+// ---- The record the person chose, in the file as it stands --------------------------------
+// Every editor of a record file, its record chosen as a person chooses it, then another program
+// changes the file before the write: a record taken out in front of it, or put in front of it
+// (the chosen record moves); another field of the chosen record changed; the chosen record
+// deleted. The write lands on the chosen record where it now stands, with only the fields the
+// person changed, the other program's edit kept; a record gone is said and nothing is written.
+
+enum class Outside { TakenOutInFront, PutInFront, OtherField, Gone };
+
+struct IdentityRow {
+    const char* kind;
+    const char* command;
+    int length;                                             // the file's record length
+    std::function<QString(HeldFileKinds&)> file;
+    std::function<void(HeldFileKinds&)> prepare;            // before the window reads the file
+    std::function<int(HeldFileKinds&)> chosen;              // the chosen record's number as read
+    // The command run as a person runs it; `meanwhile` between the window's read and its write.
+    std::function<void(HeldFileKinds&, const HeldMeanwhile&)> run;
+    // The person's change made to the chosen record's bytes; none: the command deletes it.
+    std::function<void(QByteArray& record)> change;
+    // Another program's edit of another field of the chosen record.
+    std::function<void(QByteArray& record)> otherField;
+    // The records of the file cannot move (a calibration file's record 1): no moving cases.
+    bool fixedPlace = false;
+};
+
+QByteArray recordIn(const QByteArray& bytes, int length, int n) { return bytes.mid(qsizetype(n - 1) * length, length); }
+void setFloat(QByteArray& record, int offset, float value)
+{
+    record.replace(offset, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+}
+
+// Second.l25, as the person made it: five diamonds, 777-5 with a direction of its own.
+QString secondDiamonds() { return joinPath(joinPath(appFolder(), QStringLiteral("TS")), QStringLiteral("Second.l25")); }
+void makeSecondDiamonds(HeldFileKinds&)
+{
+    const std::vector<DiamondRecord> area = readDiamondRecords(AreaDiamondFilePath());
+    ASSERT_FALSE(area.empty());
+    const struct {
+        float chart, diamond;
+    } names[] = {{111, 1}, {222, 2}, {500, 3}, {777, 5}, {888, 2}};
+    std::vector<DiamondRecord> records;
+    float lat = area[0].Lat;
+    for (const auto& n : names) {
+        DiamondRecord d = area[0];
+        d.ChartNo = n.chart;
+        d.DiamondNo = n.diamond;
+        d.Lat = (lat += 0.01f);
+        if (n.chart == 777)
+            d.Dir[1] = 222;
+        records.push_back(d);
+    }
+    ASSERT_TRUE(writeDiamondFile(secondDiamonds(), records));
+    streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return secondDiamonds(); };
+}
+// In Edit Tidal Diamonds, File > Open Second.l25 and a click on the line of diamond 500-3.
+void chooseDiamond500(FrmEditDiamond* w)
+{
+    w->openAction()->trigger();
+    QListWidget* list = w->diamondList();
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(QStringLiteral("500-3:"))) {
+            HeldFileKinds::clickRow(list, row);
+            return;
+        }
+    ADD_FAILURE() << "no line of diamond 500-3";
+}
+// The tidal stream details of the area's second diamond, tools shown.
+void inDiamondData(HeldFileKinds& t, const std::function<void(FrmDiaInfo*)>& work)
+{
+    t.pane->state.CursorLat = Diamond[2].Lat;
+    t.pane->state.CursorLon = Diamond[2].Lon;
+    t.inWindow<FrmDiaInfo>([&] { t.parts.chartStreams.showDiamondInfo(); }, [&](FrmDiaInfo* w) {
+        ASSERT_EQ(w->currentRecord(), Diamond[2].RecordNo);
+        work(w);
+    });
+}
+// Tides > the harmonic constants editor on the area's ports file, the second port clicked.
+void inHarmonicConstants(HeldFileKinds& t, const std::function<void(FrmHarmEdit*)>& work)
+{
+    bool opened = false;
+    t.withModals([&] { t.item("mnuTidesCalculate"); }, [&](QWidget* w) {
+        if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+            if (QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile")))
+                maintain->trigger();
+            tides->close();
+        } else if (auto* harm = qobject_cast<FrmHarmEdit*>(w)) {
+            opened = true;
+            const auto files = harm->fileList->findItems(Config.PortsFileName, Qt::MatchExactly);
+            ASSERT_EQ(files.size(), 1);
+            HeldFileKinds::clickRow(harm->fileList, harm->fileList->row(files[0]));
+            HeldFileKinds::clickRow(harm->portlist, 1);
+            work(harm);
+            if (harm->isVisible())
+                static_cast<QDialog*>(harm)->done(QDialog::Rejected);
+        } else {
+            HeldFileKinds::shut(w);
+        }
+    });
+    EXPECT_TRUE(opened);
+}
+void otherDiamondField(QByteArray& r) { setFloat(r, diamond_offsets::Lon, -1.5f); }
+
+const std::vector<IdentityRow>& identityRows()
+{
+    using namespace diamond_offsets;
+    static const std::vector<IdentityRow> rows = {
+        {"diamonds", "Edit Tidal Diamonds: 500-3 clicked, Dir HW -6 changed, Change Selected", kDiamondRecordLength,
+         [](HeldFileKinds&) { return secondDiamonds(); }, makeSecondDiamonds, [](HeldFileKinds&) { return 3; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.inWindow<FrmEditDiamond>([&] { t.item("mnuDiamondsEdit"); }, [&](FrmEditDiamond* w) {
+                 chooseDiamond500(w);
+                 test::retype(w->dirBox(0), QStringLiteral("333"));
+                 meanwhile();
+                 QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+                 t.answer = true; // leaving: no question is due, but a No would keep the window
+             });
+         },
+         [](QByteArray& r) { setFloat(r, Dir + 4, 333); }, otherDiamondField},
+        {"diamonds", "Edit Tidal Diamonds: 500-3 clicked, Delete Entry", kDiamondRecordLength,
+         [](HeldFileKinds&) { return secondDiamonds(); }, makeSecondDiamonds, [](HeldFileKinds&) { return 3; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.inWindow<FrmEditDiamond>([&] { t.item("mnuDiamondsEdit"); }, [&](FrmEditDiamond* w) {
+                 chooseDiamond500(w);
+                 meanwhile();
+                 QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
+             });
+         },
+         nullptr, otherDiamondField},
+        {"diamonds", "Tidal Diamond Data: the +0 row clicked, its direction changed, Change This Data", kDiamondRecordLength,
+         [](HeldFileKinds&) { return AreaDiamondFilePath(); }, nullptr, [](HeldFileKinds&) { return int(Diamond[2].RecordNo); },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             inDiamondData(t, [&](FrmDiaInfo* w) {
+                 HeldFileKinds::clickRow(w->dataList(), 12);
+                 test::retype(w->text(0), QStringLiteral("123"));
+                 meanwhile();
+                 QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+             });
+         },
+         [](QByteArray& r) { setFloat(r, Dir + 4 * 7, 123); }, otherDiamondField},
+        {"diamonds", "Tidal Diamond Data: Delete Entry", kDiamondRecordLength,
+         [](HeldFileKinds&) { return AreaDiamondFilePath(); }, nullptr, [](HeldFileKinds&) { return int(Diamond[2].RecordNo); },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             inDiamondData(t, [&](FrmDiaInfo* w) {
+                 meanwhile();
+                 QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
+             });
+         },
+         nullptr, otherDiamondField},
+        {"ports", "User depth: the second port clicked, a depth typed, Enter", kPortRecordLength,
+         [](HeldFileKinds&) { return areaPortsFilePath(Config.PortsFileName); }, nullptr, [](HeldFileKinds&) { return 2; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             FrmChartdepth depths(nullptr, t.window.get());
+             depths.show();
+             HeldFileKinds::clickRow(depths.List1, 1);
+             test::retype(depths.depth, QStringLiteral("2.5"));
+             meanwhile();
+             QTest::mouseClick(depths.cdok, Qt::LeftButton);
+         },
+         [](QByteArray& r) { setFloat(r, 36, 2.5f); }, [](QByteArray& r) { setFloat(r, 49, 3.25f); }},
+        {"ports", "Harmonic constants: the second port clicked, M2g changed, Accept Changes", kPortRecordLength,
+         [](HeldFileKinds&) { return areaPortsFilePath(Config.PortsFileName); }, nullptr, [](HeldFileKinds&) { return 2; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             inHarmonicConstants(t, [&](FrmHarmEdit* w) {
+                 test::retype(w->txtm2g, QStringLiteral("123.5"));
+                 meanwhile();
+                 QTest::mouseClick(w->chartok, Qt::LeftButton);
+             });
+         },
+         // M2g at 53, the user depth (no box shows it) as another program's field.
+         [](QByteArray& r) { setFloat(r, 53, 123.5f); }, [](QByteArray& r) { setFloat(r, 36, 1.75f); }},
+        {"ports", "Harmonic constants: the second port clicked, Delete", kPortRecordLength,
+         [](HeldFileKinds&) { return areaPortsFilePath(Config.PortsFileName); }, nullptr, [](HeldFileKinds&) { return 2; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             inHarmonicConstants(t, [&](FrmHarmEdit* w) {
+                 meanwhile();
+                 QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+             });
+         },
+         nullptr, [](QByteArray& r) { setFloat(r, 36, 1.75f); }},
+        {"portfolio", "Edit Cross Ref File: the second entry clicked, Delete this Entry", PortfolioChart::RecordLength,
+         [](HeldFileKinds&) { return QString(); }, nullptr, [](HeldFileKinds&) { return 2; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.inWindow<FrmEditXrf>([&] { t.item("mnuXrfEdit"); }, [&](FrmEditXrf* w) {
+                 HeldFileKinds::clickLine(w->lstAreas, QStringLiteral("Other.v2"));
+                 HeldFileKinds::clickRow(w->List1, 1);
+                 meanwhile();
+                 QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+             });
+         },
+         nullptr, [](QByteArray& r) { r.replace(PortfolioChart::RecordLength - 10, 3, "EXT"); }},
+        {"chart calibration", "Calibrate Chart: File > Save Current Settings, nothing changed", ChartCalibration::RecordLength,
+         [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/9999-1.cht"); }, nullptr, [](HeldFileKinds&) { return 1; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             meanwhile();
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
+         },
+         [](QByteArray&) {},
+         [](QByteArray& r) {
+             setFloat(r, 40, 6.2031f);
+             setFloat(r, 44, 4);
+         },
+         true},
+        {"chart calibration", "Calibrate Chart: Bottom pixels changed, OK; again, File > Save Current Settings",
+         ChartCalibration::RecordLength, [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/9999-1.cht"); }, nullptr,
+         [](HeldFileKinds&) { return 1; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
+                 test::retype(w->txtBotPix, QString::number(double(CurrentCalibration.lowerPixels - 1)));
+                 QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+             });
+             meanwhile();
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
+         },
+         [](QByteArray& r) {
+             ChartCalibration c = ChartCalibration::unpack(r);
+             setFloat(r, 12, c.lowerPixels - 1);
+         },
+         [](QByteArray& r) {
+             setFloat(r, 40, 6.2031f);
+             setFloat(r, 44, 4);
+         },
+         true},
+    };
+    return rows;
+}
+
+} // namespace
+
+TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
+{
+    const struct {
+        Outside what;
+        const char* name;
+    } outsides[] = {
+        {Outside::TakenOutInFront, "a record in front of it taken out"},
+        {Outside::PutInFront, "a record put in front of it"},
+        {Outside::OtherField, "another field of it changed"},
+        {Outside::Gone, "it deleted"},
+    };
+    for (const IdentityRow& row : identityRows()) {
+        for (const auto& o : outsides) {
+            if (row.fixedPlace && o.what != Outside::OtherField)
+                continue;
+            SCOPED_TRACE(std::string(row.kind) + ": " + row.command + ", " + o.name);
+            QString file = row.file(*this);
+            if (file.isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(makeOtherPortfolio());
+                file = otherPortfolio();
+            }
+            if (row.prepare)
+                row.prepare(*this);
+            if (HasFatalFailure())
+                return;
+            const QByteArray original = test::readFile(file);
+            const int n = row.chosen(*this);
+            ASSERT_GE(n, 1);
+            ASSERT_GE(original.size(), qsizetype(n) * row.length) << file.toStdString();
+            const int length = row.length;
+            // What the other program leaves, and where the chosen record then stands.
+            QByteArray outside = original;
+            int at = n;
+            switch (o.what) {
+            case Outside::TakenOutInFront:
+                if (n == 1) {
+                    // Nothing in front of the first record: the one after it goes instead.
+                    outside.remove(length, length);
+                } else {
+                    outside.remove(0, length);
+                    at = n - 1;
+                }
+                break;
+            case Outside::PutInFront: {
+                // The file's last record with another field of its own: a record like the others.
+                QByteArray copy = recordIn(original, length, int(original.size() / length));
+                row.otherField(copy);
+                outside.insert(qsizetype(n - 1) * length, copy);
+                at = n + 1;
+                break;
+            }
+            case Outside::OtherField: {
+                QByteArray r = recordIn(original, length, n);
+                row.otherField(r);
+                outside.replace(qsizetype(n - 1) * length, length, r);
+                break;
+            }
+            case Outside::Gone: outside.remove(qsizetype(n - 1) * length, length); break;
+            }
+            messages.clear();
+            answer = true;
+            bool ran = false;
+            row.run(*this, [&] {
+                ran = true;
+                ASSERT_TRUE(test::writeFile(file, outside));
+            });
+            EXPECT_TRUE(ran) << "the command did not get to its write";
+            const QByteArray after = test::readFile(file);
+            if (o.what == Outside::Gone) {
+                EXPECT_FALSE(messages.filter(QStringLiteral("no longer in the file")).isEmpty())
+                    << "the record gone is not said: " << messages.join(" | ").toStdString();
+                EXPECT_EQ(after, outside) << "written although the chosen record is gone";
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+                QByteArray expected = outside;
+                if (row.change) {
+                    QByteArray r = recordIn(outside, length, at);
+                    row.change(r);
+                    expected.replace(qsizetype(at - 1) * length, length, r);
+                } else {
+                    expected.remove(qsizetype(at - 1) * length, length);
+                }
+                // A calibration file of one record keeps it as record 2 on its first save.
+                if (expected.size() == length && length == ChartCalibration::RecordLength)
+                    expected += outside;
+                if (after.size() == expected.size() && length == PortfolioChart::RecordLength) {
+                    // The portfolio editor ends the records after a delete in CR LF.
+                    for (qsizetype i = length; i <= expected.size(); i += length) {
+                        expected[i - 2] = after[i - 2];
+                        expected[i - 1] = after[i - 1];
+                    }
+                }
+                EXPECT_EQ(after.size(), expected.size()) << "records written or lost beside the chosen one";
+                for (int k = 1; k <= int(std::max(after.size(), expected.size()) / length); ++k)
+                    EXPECT_EQ(recordIn(after, length, k).toHex().toStdString(), recordIn(expected, length, k).toHex().toStdString())
+                        << "record " << k << " (the chosen record now " << at << ")";
+            }
+            ASSERT_TRUE(test::writeFile(file, original));
+            if (std::string(row.kind) == "diamonds" && file == AreaDiamondFilePath())
+                LoadDiamonds();
+        }
+    }
+}
+
+namespace {
+
+// The register of writes: every call of a file-writing function in the program's code (the
+// low-level writers, the held-file mechanism and the file kinds' own write functions), each by
+// its source file, the function it stands in and the function it calls. Each has its row here:
+// the kind of file it writes, how it finds what it writes (the chosen record by identity in the
+// file as it stands, a record added after the file's last as it stands, the whole file from what
+// the program itself holds, or the writer itself) and, for a held file, its row in a held-file
+// table. A write added anywhere, a second one in a function or a file that has one, fails here
+// until it has its own row.
 const QRegularExpression& writeCalls()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(writeFileAtomic\(|changeHeldFile\(|\.put\(|\.writeAll\(|QIODevice::(WriteOnly|ReadWrite|Append)|QFile::copy\(|)"
-        R"(QFile::rename\(|QSaveFile |writeGpxFile\(|writeDiamondFile\(|writePortFile\(|writeRefPortFile\(|)"
-        R"(writePortfolioFile\(|writePortfolioRecord\(|writeCalibrationFile\(|writeConfigFile\(|writeWindConfigFile\(|)"
-        R"(writeLegacy[A-Za-z]*File\(|writeRouteFile\(|rewriteGpxFile\(|changeGpxFile\(|saveHeldListAs\(|WriteConfig\(|)"
-        R"(WriteWindSettings\(|writeDiamondRecordAt\(|appendDiamondRecord\(|deleteDiamondRecordAt\(|appendPortRecords\(|)"
-        R"(changePortfolioChartScale\(|changeCalibrationRecord)"));
+        R"((writeFileAtomic\(|changeHeldFile\(|changeHeldRecord\(|changeHeldRecordFields\(|\.put\(|\.writeAll\(|)"
+        R"(QIODevice::WriteOnly|QIODevice::ReadWrite|QIODevice::Append|QFile::copy\(|QFile::rename\(|QSaveFile |)"
+        R"(writeGpxFile\(|writeDiamondFile\(|writePortFile\(|writeRefPortFile\(|writePortfolioFile\(|writePortfolioRecord\(|)"
+        R"(writeCalibrationFile\(|writeConfigFile\(|writeWindConfigFile\(|writeLegacy[A-Za-z]*File\(|writeRouteFile\(|)"
+        R"(rewriteGpxFile\(|changeGpxFile\(|saveHeldListAs\(|WriteConfig\(|WriteWindSettings\(|changeDiamondRecord\(|)"
+        R"(appendDiamondRecord\(|deleteDiamondRecord\(|appendPortRecords\(|changePortfolioChartScale\(|)"
+        R"(changeCalibrationRecord[s1]?\(|writeCell\(|writeColumn\())"));
+    return re;
+}
+// A line that opens a function's definition: at the left margin, a name before its "(", not a
+// declaration.
+const QRegularExpression& definitionLine()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(?!\s)(?!#)(?!//)(?!\})[^;]*?([A-Za-z_~][A-Za-z_0-9:~]*)\s*\()"));
     return re;
 }
 
 // Kinds of file the program reads and writes back, each with rows in a table.
 const char* const kWaypoints = "waypoints";
-const std::set<std::string> kHeldKinds = {"portfolio", "chart calibration", "ports", "diamonds", "track", kWaypoints};
+const std::set<std::string> kHeldKinds = {"portfolio", "chart calibration", "ports", "diamonds", "track", kWaypoints,
+                                          "polar cells"};
 
-struct Writer {
-    const char* source;
-    int calls;
-    const char* held; // the kind of held file it writes back; null for a file written whole
-    const char* why;  // what it writes
+enum class Found {
+    Identity, // the record the person chose, found by what was read in the file as it stands
+    Appended, // a record added after the last of the file as it stands: no record chosen
+    Whole,    // the whole file from what the program holds: settings, exports, new files, logs
+    Itself,   // the write function itself, or the mechanism under it
 };
 
-const Writer kWriters[] = {
-    // The mechanism and the record and file writers under it.
-    {"src/platform/held_file.cpp", 2, nullptr, "changeHeldFile itself: the read again and the atomic write"},
-    {"src/platform/folders.cpp", 3, nullptr, "writeFileAtomic itself (QSaveFile)"},
-    {"src/platform/record_file.cpp", 2, nullptr, "RecordFile::put and writeAll themselves"},
-    // Files read and written back.
-    {"src/chart/chart_files.cpp", 12, "portfolio",
-     "the portfolio's and calibration's writers: the record changes through changeHeldFile; the whole-file "
-     "writers serve the tests' set-up only"},
-    {"src/chart/dialogs/frm_edit_xrf.cpp", 1, "portfolio", "Edit Cross Ref File's Insert, Modify, Delete"},
-    {"src/chart/dialogs/frm_edit_chart.cpp", 2, "chart calibration", "Edit Chart Parameters: the calibration and the portfolio's scale"},
-    {"src/chart/dialogs/frm_chart_info.cpp", 1, "chart calibration", "Chart Boundaries' Save Current Settings"},
-    {"src/tides/windows/frm_chartdepth.cpp", 1, "ports", "the user depth"},
-    {"src/tides/windows/frm_harm_edit.cpp", 2, "ports",
-     "the harmonic constants editor (and its copy into the work file scratch.hc, written whole)"},
-    {"src/tides/windows/frm_hc_copy.cpp", 4, "ports",
-     "the ports copy: the picks added to the file as it stands (a new name is made); the work file scratch.hc is "
-     "the window's own, emptied as it opens"},
-    {"src/tides/port_file.cpp", 4, nullptr, "whole ports files from records (the tests' set-up; no window writes through them)"},
-    {"src/streams/diamond_file.cpp", 6, "diamonds", "the diamond file's record writes; writeDiamondFile for new files"},
-    {"src/streams/windows/frm_edit_diamond.cpp", 4, "diamonds", "Edit Tidal Diamonds: Change, Add, Delete; a new file"},
-    {"src/streams/windows/frm_dia_info.cpp", 3, "diamonds", "the diamond data window: Change, Delete, Add"},
-    {"src/instruments/windows/frm_manual_pos.cpp", 1, "track", "Manual Position's fix added to the track file"},
-    {"src/waypoints/gpx_writer.cpp", 12, kWaypoints, "the waypoint file's rewrite (changeGpxFile) and new GPX files"},
-    {"src/waypoints/waypoint_service.cpp", 2, kWaypoints, "the chart's Delete, Mouse Input, the GPS monitor's save"},
-    {"src/waypoints/windows/frm_way_edit.cpp", 4, kWaypoints,
-     "the Waypoint Manager's commands; its text export and a new empty file are written whole"},
-    {"src/waypoints/windows/frm_way_point_copy.cpp", 1, kWaypoints, "Copy Between Files' Save"},
-    {"src/waypoints/windows/frm_waypoint_files.cpp", 5, kWaypoints,
-     "Save Waypoints As (onto the current file through changeGpxFile), new empty files, the settings record"},
-    // Files written whole from what the program holds: new files, exports, settings, logs.
-    {"src/foundation/config.cpp", 10, nullptr, "the settings record and the wind settings, written whole from the settings"},
-    {"src/app/dialogs/frm_configure.cpp", 1, nullptr, "the settings record"},
-    {"src/app/windows/frm_chart.cpp", 2, nullptr, "the wind settings and the settings record, at exit"},
-    {"src/app/windows/instruments_wiring.cpp", 1, nullptr, "the settings record"},
-    {"src/instruments/windows/frm_ais_gps_config.cpp", 1, nullptr, "the settings record"},
-    {"src/chart/windows/chart_pane.cpp", 1, nullptr, "the wind settings record"},
-    {"src/weather/windows/frm_true_app_wind.cpp", 1, nullptr, "the wind settings record"},
-    {"src/waypoints/windows/frm_txt_file_import.cpp", 1, nullptr, "the settings record"},
-    {"src/app/windows/program_routes.cpp", 1, nullptr, "the sample route copied in when missing"},
-    {"src/instruments/instrument_log_replay.cpp", 2, nullptr, "the instrument log, appended while recording; sample logs copied in"},
-    {"src/instruments/windows/frm_comms_info.cpp", 1, nullptr, "the communications log, appended"},
-    {"src/instruments/serial_library.cpp", 1, nullptr, "a serial port, no file"},
-    {"src/kml/kml_document.cpp", 1, nullptr, "a Google Earth export, written whole to the file chosen"},
-    {"src/passage/cog_export.cpp", 1, nullptr, "the course over ground export"},
-    {"src/passage/windows/frm_cog_to_way_export.cpp", 1, nullptr, "the course over ground as a new GPX file"},
-    {"src/polars/polar_store.cpp", 2, nullptr, "the user's copy of the polar database, made when missing"},
-    {"src/polars/windows/frm_wind.cpp", 1, nullptr, "the wind settings record"},
-    {"src/routes/route_files.cpp", 2, nullptr, "route files, written whole from the route under the name chosen"},
-    {"src/routes/windows/frm_route_edit.cpp", 2, nullptr, "the route saved under the name chosen (the overwrite asked); its text export"},
-    {"src/routes/windows/frm_route_save.cpp", 1, nullptr, "the route saved under the name chosen (the overwrite asked)"},
-    {"src/routes/windows/frm_route_way_points.cpp", 1, nullptr, "the route saved under the name chosen (the overwrite asked)"},
-    {"src/streams/stream_export.cpp", 1, nullptr, "the stream component text, lines added at the end of the file as it stands"},
-    {"src/streams/windows/frm_dia_rate.cpp", 1, nullptr, "the stream rate export"},
-    {"src/streams/windows/stream_file_tools.cpp", 2, nullptr, "the diamonds saved to a new file, the merge's output file"},
-    {"src/tidewindow/windows/frm_corvane_tides.cpp", 1, nullptr, "the tide window's saves, written whole"},
-    {"src/waypoints/legacy_files.cpp", 5, nullptr, "older files converted, written whole as new files"},
-    {"src/waypoints/sample_waypoint_file.cpp", 1, nullptr, "the sample waypoint file, made when missing"},
-    {"src/waypoints/windows/frm_convert_to_gpx.cpp", 1, nullptr, "older files converted to new GPX files"},
-    {"src/weather/grib_grid_file.cpp", 1, nullptr, "the GRIB grid file, made by the import"},
-    {"src/weather/wind_file.cpp", 1, nullptr, "the wind file, made by the import"},
-    {"src/weather/windows/frm_grib_import.cpp", 2, nullptr, "the settings record"},
-    {"src/chart/dialogs/frm_load_chart.cpp", 1, nullptr, "the chart list export"},
+struct WriteCall {
+    const char* source;
+    const char* in;   // the function the call stands in
+    const char* call; // the write function it calls
+    int calls;        // how many such calls stand there
+    const char* kind; // the kind of file it writes
+    Found found;
+    // For a held file: its row in a held-file table, "identity: ", "held: " (the tables here) or
+    // "HeldFileChanges: " (the waypoint files' table) and the row's command; otherwise why.
+    const char* row;
+};
+
+const WriteCall kWriteCalls[] = {
+    {"src/app/dialogs/frm_configure.cpp", "FrmConfigure::okClicked", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/app/windows/frm_chart.cpp", "FrmChart::ChangeChart", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/app/windows/frm_chart.cpp", "FrmChart::mnuDisplayWindOverRoute_Click", "WriteWindSettings", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/app/windows/instruments_wiring.cpp", "writeSettings", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/app/windows/program_routes.cpp", "ProgramRoutes::InstallSampleRoute", "QFile::copy", 1, nullptr, Found::Whole, "the sample route copied in when missing"},
+    {"src/chart/chart_files.cpp", "changeCalibrationRecord1", "changeCalibrationRecord1", 1, "chart calibration", Found::Itself, "the calibration record 1 writer itself"},
+    {"src/chart/chart_files.cpp", "changeCalibrationRecord1", "changeHeldFile", 1, "chart calibration", Found::Identity, "identity: Calibrate Chart: File > Save Current Settings, nothing changed"},
+    {"src/chart/chart_files.cpp", "changeCalibrationRecords", "changeCalibrationRecords", 1, "chart calibration", Found::Itself, "the calibration records writer itself"},
+    {"src/chart/chart_files.cpp", "changeCalibrationRecords", "changeHeldFile", 1, "chart calibration", Found::Identity, "held: Edit Chart Parameters: Accept Changes (the calibration)"},
+    {"src/chart/chart_files.cpp", "changePortfolioChartScale", "changeHeldFile", 1, "portfolio", Found::Identity, "held: Edit Chart Parameters: Accept Changes (the chart's scale in its portfolio entry)"},
+    {"src/chart/chart_files.cpp", "changePortfolioChartScale", "changePortfolioChartScale", 1, "portfolio", Found::Itself, "the portfolio scale writer itself"},
+    {"src/chart/chart_files.cpp", "writeCalibrationFile", ".writeAll", 1, nullptr, Found::Itself, "whole calibration files: the tests' set-up only, no window writes through it"},
+    {"src/chart/chart_files.cpp", "writeCalibrationFile", "writeCalibrationFile", 1, nullptr, Found::Itself, "the whole calibration file writer itself"},
+    {"src/chart/chart_files.cpp", "writePortfolioFile", ".writeAll", 1, nullptr, Found::Itself, "whole portfolio files: the tests' set-up only"},
+    {"src/chart/chart_files.cpp", "writePortfolioFile", "writePortfolioFile", 1, nullptr, Found::Itself, "the whole portfolio file writer itself"},
+    {"src/chart/chart_files.cpp", "writePortfolioRecord", "changeHeldFile", 1, nullptr, Found::Itself, "a portfolio record by its number: the tests' set-up only, no window writes through it"},
+    {"src/chart/chart_files.cpp", "writePortfolioRecord", "writePortfolioRecord", 1, nullptr, Found::Itself, "the portfolio record writer itself"},
+    {"src/chart/dialogs/frm_chart_info.cpp", "FrmChartInfo::saveCurrentSettings", "changeCalibrationRecord1", 1, "chart calibration", Found::Identity, "identity: Calibrate Chart: Bottom pixels changed, OK; again, File > Save Current Settings"},
+    {"src/chart/dialogs/frm_edit_chart.cpp", "FrmEditChart::acceptChanges", "changeCalibrationRecords", 1, "chart calibration", Found::Identity, "held: Edit Chart Parameters: Accept Changes (the calibration)"},
+    {"src/chart/dialogs/frm_edit_chart.cpp", "FrmEditChart::acceptChanges", "changePortfolioChartScale", 1, "portfolio", Found::Identity, "held: Edit Chart Parameters: Accept Changes (the chart's scale in its portfolio entry)"},
+    {"src/chart/dialogs/frm_edit_xrf.cpp", "FrmEditXrf::changeFile", "changeHeldFile", 1, "portfolio", Found::Identity, "identity: Edit Cross Ref File: the second entry clicked, Delete this Entry"},
+    {"src/chart/dialogs/frm_load_chart.cpp", "FrmLoadChart::generateChartList", "writeFileAtomic", 1, nullptr, Found::Whole, "the chart list export, written whole to the file chosen"},
+    {"src/chart/windows/chart_pane.cpp", "ChartPane::mnuWindDisplay_Click", "WriteWindSettings", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "ChangeConfig", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "ChangeConfigOnFile", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "LoadConfiguration", "writeWindConfigFile", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "WriteConfig", "WriteConfig", 1, "settings", Found::Itself, "WriteConfig itself"},
+    {"src/foundation/config.cpp", "WriteConfig", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "WriteDefaultConfiguration", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "WriteDefaultConfiguration", "writeWindConfigFile", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "WriteWindSettings", "WriteWindSettings", 1, "settings", Found::Itself, "WriteWindSettings itself"},
+    {"src/foundation/config.cpp", "WriteWindSettings", "writeWindConfigFile", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/foundation/config.cpp", "writeConfigFile", "writeConfigFile", 1, "settings", Found::Itself, "writeConfigFile itself"},
+    {"src/foundation/config.cpp", "writeRecord1", ".writeAll", 1, nullptr, Found::Itself, "the settings files' one record, written whole"},
+    {"src/foundation/config.cpp", "writeWindConfigFile", "writeWindConfigFile", 1, "settings", Found::Itself, "writeWindConfigFile itself"},
+    {"src/instruments/instrument_log_replay.cpp", "InstrumentService::InstallSampleLogs", "QFile::copy", 1, nullptr, Found::Whole, "sample logs copied in when missing"},
+    {"src/instruments/instrument_log_replay.cpp", "InstrumentService::flushLog", "QIODevice::Append", 1, nullptr, Found::Whole, "the instrument log, lines added while recording"},
+    {"src/instruments/instrument_log_replay.cpp", "InstrumentService::flushLog", "QIODevice::WriteOnly", 1, nullptr, Found::Whole, "the instrument log, made by its first line"},
+    {"src/instruments/serial_library.cpp", "SerialLibrary::SioReset", "QIODevice::ReadWrite", 1, nullptr, Found::Whole, "a serial port, no file"},
+    {"src/instruments/windows/frm_ais_gps_config.cpp", "FrmAISGPSConfig::cmdconfigokClick", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/instruments/windows/frm_comms_info.cpp", "FrmCommsInfo::writeReceivedLog", "QIODevice::Append", 1, nullptr, Found::Whole, "the communications log, lines added"},
+    {"src/instruments/windows/frm_comms_info.cpp", "FrmCommsInfo::writeReceivedLog", "QIODevice::WriteOnly", 1, nullptr, Found::Whole, "the communications log, made by its first line"},
+    {"src/instruments/windows/frm_manual_pos.cpp", "FrmManualPos::okClick", "changeHeldFile", 1, "track", Found::Appended, "held: Manual Position: the track named, a position typed, OK"},
+    {"src/kml/kml_document.cpp", "WriteKmlFile", "writeFileAtomic", 1, nullptr, Found::Whole, "a Google Earth export, written whole to the file chosen"},
+    {"src/passage/cog_export.cpp", "WriteCogTextFile", "writeFileAtomic", 1, nullptr, Found::Whole, "the course over ground export"},
+    {"src/passage/windows/frm_cog_to_way_export.cpp", "FrmCOGToWayExport::SaveAndExit", "writeGpxFile", 1, nullptr, Found::Whole, "the course over ground as a new GPX file"},
+    {"src/platform/folders.cpp", "writeFileAtomic", "QIODevice::WriteOnly", 1, nullptr, Found::Itself, "writeFileAtomic itself: the new file beside the old"},
+    {"src/platform/folders.cpp", "writeFileAtomic", "QSaveFile", 1, nullptr, Found::Itself, "writeFileAtomic itself: replaced atomically"},
+    {"src/platform/folders.cpp", "writeFileAtomic", "writeFileAtomic", 1, nullptr, Found::Itself, "writeFileAtomic itself"},
+    {"src/platform/held_file.cpp", "changeHeldFile", "changeHeldFile", 1, nullptr, Found::Itself, "changeHeldFile itself: read again just before the write"},
+    {"src/platform/held_file.cpp", "changeHeldFile", "writeFileAtomic", 1, nullptr, Found::Itself, "changeHeldFile itself: the atomic write"},
+    {"src/platform/held_file.cpp", "changeHeldRecord", "changeHeldFile", 1, nullptr, Found::Itself, "changeHeldRecord itself: the chosen record found by identity in the file as it stands"},
+    {"src/platform/held_file.cpp", "changeHeldRecord", "changeHeldRecord", 1, nullptr, Found::Itself, "changeHeldRecord itself"},
+    {"src/platform/held_file.cpp", "changeHeldRecordFields", "changeHeldRecord", 1, nullptr, Found::Itself, "changeHeldRecordFields itself: only the fields changed"},
+    {"src/platform/held_file.cpp", "changeHeldRecordFields", "changeHeldRecordFields", 1, nullptr, Found::Itself, "changeHeldRecordFields itself"},
+    {"src/platform/record_file.cpp", "RecordFile::put", "QIODevice::ReadWrite", 1, nullptr, Found::Itself, "RecordFile::put itself"},
+    {"src/platform/record_file.cpp", "RecordFile::writeAll", "writeFileAtomic", 1, nullptr, Found::Itself, "RecordFile::writeAll itself"},
+    {"src/polars/polar_service.cpp", "PolarService::ChangeCellByAngle", "writeCell", 1, "polar cells", Found::Identity, "polar cells: an UPDATE of one field of the row by its rowid, which another program's inserts and deletes never move"},
+    {"src/polars/polar_service.cpp", "PolarService::ChangeCellByWindSpeed", "writeCell", 1, "polar cells", Found::Identity, "polar cells: an UPDATE of one field of the row by its rowid"},
+    {"src/polars/polar_service.cpp", "PolarService::SavePolarColumn", "writeColumn", 1, "polar cells", Found::Identity, "polar cells: one column's 31 cells by their rows' rowids, in one transaction"},
+    {"src/polars/polar_store.cpp", "PolarDatabasePath", "QFile::copy", 1, nullptr, Found::Whole, "the user's copy of the polar database, made when missing"},
+    {"src/polars/polar_store.cpp", "PolarDatabasePath", "QFile::rename", 1, nullptr, Found::Whole, "the user's copy of the polar database, made when missing"},
+    {"src/polars/polar_store.cpp", "PolarStore::writeCell", "writeCell", 3, "polar cells", Found::Itself, "the cell writers themselves (text and number) and the one call between them"},
+    {"src/polars/polar_store.cpp", "PolarStore::writeColumn", "writeColumn", 1, "polar cells", Found::Itself, "the column writer itself"},
+    {"src/polars/windows/frm_wind.cpp", "FrmWind::closeDown", "writeWindConfigFile", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
+    {"src/routes/route_files.cpp", "writeRouteFile", "writeGpxFile", 1, nullptr, Found::Itself, "the route file writer: a route written whole under the name chosen"},
+    {"src/routes/route_files.cpp", "writeRouteFile", "writeRouteFile", 1, nullptr, Found::Itself, "the route file writer itself"},
+    {"src/routes/windows/frm_route_edit.cpp", "FrmRouteEdit::exportText", "writeFileAtomic", 1, nullptr, Found::Whole, "the route text export"},
+    {"src/routes/windows/frm_route_edit.cpp", "FrmRouteEdit::writeChecked", "writeRouteFile", 1, "routes", Found::Whole, "the route the program holds, written whole under the name chosen (the overwrite asked)"},
+    {"src/routes/windows/frm_route_save.cpp", "FrmRouteSave::SaveRouteGPXFile", "writeRouteFile", 1, "routes", Found::Whole, "the route the program holds, written whole under the name chosen (the overwrite asked)"},
+    {"src/routes/windows/frm_route_way_points.cpp", "FrmRouteWayPoints::saveAs", "writeRouteFile", 1, "routes", Found::Whole, "the route the program holds, written whole under the name chosen (the overwrite asked)"},
+    {"src/streams/diamond_file.cpp", "appendDiamondRecord", "appendDiamondRecord", 1, "diamonds", Found::Itself, "the diamond appender itself"},
+    {"src/streams/diamond_file.cpp", "changeDiamondFile", "changeHeldFile", 1, "diamonds", Found::Itself, "the diamond file's append: a record added after the file's last as it stands"},
+    {"src/streams/diamond_file.cpp", "changeDiamondRecord", "changeDiamondRecord", 1, "diamonds", Found::Itself, "the diamond change itself"},
+    {"src/streams/diamond_file.cpp", "changeDiamondRecord", "changeHeldRecordFields", 1, "diamonds", Found::Identity, "identity: Edit Tidal Diamonds: 500-3 clicked, Dir HW -6 changed, Change Selected"},
+    {"src/streams/diamond_file.cpp", "deleteDiamondRecord", "changeHeldRecord", 1, "diamonds", Found::Identity, "identity: Edit Tidal Diamonds: 500-3 clicked, Delete Entry"},
+    {"src/streams/diamond_file.cpp", "deleteDiamondRecord", "deleteDiamondRecord", 1, "diamonds", Found::Itself, "the diamond delete itself"},
+    {"src/streams/diamond_file.cpp", "writeDiamondFile", "writeDiamondFile", 1, nullptr, Found::Itself, "the whole diamond file writer itself"},
+    {"src/streams/diamond_file.cpp", "writeDiamondFile", "writeFileAtomic", 1, nullptr, Found::Itself, "the whole diamond file writer: new files only"},
+    {"src/streams/stream_export.cpp", "SaveStreamComponentText", "QIODevice::ReadWrite", 1, nullptr, Found::Whole, "the stream component text, lines added at the end of the file as it stands"},
+    {"src/streams/windows/frm_dia_info.cpp", "FrmDiaInfo::AddEntry", "appendDiamondRecord", 1, "diamonds", Found::Appended, "a new diamond after the last record of the file as it stands: no record chosen"},
+    {"src/streams/windows/frm_dia_info.cpp", "FrmDiaInfo::ChangeThisData", "changeDiamondRecord", 1, "diamonds", Found::Identity, "identity: Tidal Diamond Data: the +0 row clicked, its direction changed, Change This Data"},
+    {"src/streams/windows/frm_dia_info.cpp", "FrmDiaInfo::DeleteEntry", "deleteDiamondRecord", 1, "diamonds", Found::Identity, "identity: Tidal Diamond Data: Delete Entry"},
+    {"src/streams/windows/frm_dia_rate.cpp", "FrmDiaRate::ExportStreamRateCsv", "writeFileAtomic", 1, nullptr, Found::Whole, "the stream rate export"},
+    {"src/streams/windows/frm_edit_diamond.cpp", "FrmEditDiamond::AddDiamondRecord", "appendDiamondRecord", 1, "diamonds", Found::Appended, "a new diamond after the last record of the file as it stands: no record chosen"},
+    {"src/streams/windows/frm_edit_diamond.cpp", "FrmEditDiamond::AmendDiamondRecord", "changeDiamondRecord", 1, "diamonds", Found::Identity, "identity: Edit Tidal Diamonds: 500-3 clicked, Dir HW -6 changed, Change Selected"},
+    {"src/streams/windows/frm_edit_diamond.cpp", "FrmEditDiamond::DeleteDiamondRecord", "deleteDiamondRecord", 1, "diamonds", Found::Identity, "identity: Edit Tidal Diamonds: 500-3 clicked, Delete Entry"},
+    {"src/streams/windows/frm_edit_diamond.cpp", "FrmEditDiamond::OpenDiamonds", "writeDiamondFile", 1, "diamonds", Found::Whole, "a diamond file opened that is not there: made empty"},
+    {"src/streams/windows/stream_file_tools.cpp", "mergeDiamondFiles", "writeDiamondFile", 1, "diamonds", Found::Whole, "the merge's output: a file the merge makes whole from the two files read just before, never one of them"},
+    {"src/streams/windows/stream_file_tools.cpp", "saveDiamondsToFile", "writeDiamondFile", 1, "diamonds", Found::Whole, "the loaded diamonds saved whole to the area's new file"},
+    {"src/tides/port_file.cpp", "writePortFile", ".writeAll", 1, nullptr, Found::Itself, "whole ports files: the tests' set-up only"},
+    {"src/tides/port_file.cpp", "writePortFile", "writePortFile", 1, nullptr, Found::Itself, "the whole ports file writer itself"},
+    {"src/tides/port_file.cpp", "writeRefPortFile", ".writeAll", 1, nullptr, Found::Itself, "whole reference ports files: the tests' set-up only"},
+    {"src/tides/port_file.cpp", "writeRefPortFile", "writeRefPortFile", 1, nullptr, Found::Itself, "the whole reference ports file writer itself"},
+    {"src/tides/windows/frm_chartdepth.cpp", "FrmChartdepth::cdokClick", "changeHeldRecord", 1, "ports", Found::Identity, "identity: User depth: the second port clicked, a depth typed, Enter"},
+    {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "changeHeldFile", 1, "ports", Found::Appended, "Add: a new port after the last record of the file as it stands: no record chosen"},
+    {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "changeHeldRecord", 1, "ports", Found::Identity, "identity: Harmonic constants: the second port clicked, M2g changed, Accept Changes"},
+    {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "writeFileAtomic", 2, nullptr, Found::Whole, "the work file scratch.hc, the window's own, written whole after Insert and Delete (two calls: the held and the appending write)"},
+    {"src/tides/windows/frm_hc_copy.cpp", "FrmHCcopy::cmdcopyClick", "appendPortRecords", 1, "ports", Found::Appended, "the ports copy: the picks added after the last record of the file as it stands"},
+    {"src/tides/windows/frm_hc_copy.cpp", "FrmHCcopy::list1Click", ".put", 1, nullptr, Found::Whole, "the work file scratch.hc, the window's own, emptied as it opens and added to at each pick"},
+    {"src/tides/windows/frm_hc_copy.cpp", "appendPortRecords", "appendPortRecords", 1, "ports", Found::Itself, "the ports appender itself"},
+    {"src/tides/windows/frm_hc_copy.cpp", "appendPortRecords", "changeHeldFile", 1, "ports", Found::Itself, "the ports appender: after the last record of the file as it stands"},
+    {"src/tidewindow/windows/frm_corvane_tides.cpp", "FrmCorvaneTides::writeLines", "writeFileAtomic", 1, nullptr, Found::Whole, "the tide window's saves, written whole"},
+    {"src/waypoints/gpx_writer.cpp", "buildDocument", "QIODevice::WriteOnly", 1, nullptr, Found::Itself, "a GPX text built in memory"},
+    {"src/waypoints/gpx_writer.cpp", "changeGpxFile", "changeGpxFile", 1, "waypoints", Found::Itself, "changeGpxFile itself"},
+    {"src/waypoints/gpx_writer.cpp", "changeGpxFile", "changeHeldFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Change Selected"},
+    {"src/waypoints/gpx_writer.cpp", "rewriteGpxFile", "rewriteGpxFile", 1, nullptr, Found::Itself, "rewriteGpxFile itself: a file not held, written around what it holds"},
+    {"src/waypoints/gpx_writer.cpp", "rewriteGpxFile", "writeGpxFile", 3, nullptr, Found::Itself, "rewriteGpxFile: a file not held, written around what it holds"},
+    {"src/waypoints/gpx_writer.cpp", "saveHeldListAs", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Save As onto its own file"},
+    {"src/waypoints/gpx_writer.cpp", "saveHeldListAs", "saveHeldListAs", 1, "waypoints", Found::Itself, "saveHeldListAs itself"},
+    {"src/waypoints/gpx_writer.cpp", "saveHeldListAs", "writeGpxFile", 1, nullptr, Found::Itself, "saveHeldListAs: another file than the one held, written with the list"},
+    {"src/waypoints/gpx_writer.cpp", "writeGpxFile", "writeFileAtomic", 1, nullptr, Found::Itself, "writeGpxFile itself"},
+    {"src/waypoints/gpx_writer.cpp", "writeGpxFile", "writeGpxFile", 1, nullptr, Found::Itself, "writeGpxFile itself"},
+    {"src/waypoints/legacy_files.cpp", "overlayFile", "writeFileAtomic", 1, nullptr, Found::Itself, "older files converted, written whole as new files"},
+    {"src/waypoints/legacy_files.cpp", "writeLegacyRouteFile", "writeFileAtomic", 1, nullptr, Found::Itself, "older files converted, written whole as new files"},
+    {"src/waypoints/legacy_files.cpp", "writeLegacyRouteFile", "writeLegacyRouteFile", 1, nullptr, Found::Itself, "writeLegacyRouteFile itself"},
+    {"src/waypoints/legacy_files.cpp", "writeLegacyWaypointFile", "writeFileAtomic", 1, nullptr, Found::Itself, "older files converted, written whole as new files"},
+    {"src/waypoints/legacy_files.cpp", "writeLegacyWaypointFile", "writeLegacyWaypointFile", 1, nullptr, Found::Itself, "writeLegacyWaypointFile itself"},
+    {"src/waypoints/sample_waypoint_file.cpp", "writeSampleWaypointFile", "writeGpxFile", 1, nullptr, Found::Whole, "the sample waypoint file, made when missing"},
+    {"src/waypoints/waypoint_service.cpp", "WaypointService::WriteGPXWaypoints", "rewriteGpxFile", 1, "waypoints", Found::Whole, "Save Waypoints As onto a file other than the current one: written with the list, around what it holds"},
+    {"src/waypoints/waypoint_service.cpp", "WaypointService::writeChange", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Mouse Input of Waypoints: Save"},
+    {"src/waypoints/windows/frm_convert_to_gpx.cpp", "FrmConvertToGpx::save", "writeGpxFile", 1, nullptr, Found::Whole, "older files converted to new GPX files"},
+    {"src/waypoints/windows/frm_txt_file_import.cpp", "FrmTxtFileImport::selectSource", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::ExportWaypointText", "writeFileAtomic", 1, nullptr, Found::Whole, "the Waypoint Manager's text export"},
+    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::OpenOrCreateWaypointFile", "writeGpxFile", 1, "waypoints", Found::Whole, "a new empty waypoint file"},
+    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::SaveAs", "saveHeldListAs", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Save As onto its own file"},
+    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::SaveEditPoints", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Change Selected"},
+    {"src/waypoints/windows/frm_way_point_copy.cpp", "FrmWayPointCopy::save", "saveHeldListAs", 1, "waypoints", Found::Identity, "HeldFileChanges: Copy Between Files: saved into the file it opened"},
+    {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmLoadWay::choose", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmLoadWay::choose", "writeGpxFile", 1, "waypoints", Found::Whole, "a new empty waypoint file"},
+    {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmNewWay::ok", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmNewWay::ok", "writeGpxFile", 1, "waypoints", Found::Whole, "a new empty waypoint file under the name typed"},
+    {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmWaySave::ok", "writeGpxFile", 1, "waypoints", Found::Whole, "Save Waypoints As onto a new file: written with the list"},
+    {"src/weather/grib_grid_file.cpp", "WriteGribGridFile", "writeFileAtomic", 1, nullptr, Found::Whole, "the GRIB grid file, made by the import"},
+    {"src/weather/wind_file.cpp", "BuildWindFile", "writeFileAtomic", 1, nullptr, Found::Whole, "the wind file, made by the import"},
+    {"src/weather/windows/frm_grib_import.cpp", "FrmGribImport::ReadGribFile", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/weather/windows/frm_grib_import.cpp", "FrmGribImport::storeWindOptions", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/weather/windows/frm_true_app_wind.cpp", "FrmTrueAppWind::keepEntries", "WriteWindSettings", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
 };
 
 } // namespace
 
-TEST(HeldFileRegister, EveryWriteInTheCodeIsAHeldFileRowOrWrittenWhole)
+TEST(HeldFileRegister, EveryCallOfAWriteFunctionHasItsRow)
 {
     const QString root = QStringLiteral(CORVANE_SOURCE_DIR);
-    std::map<QString, int> found;
+    using Key = std::tuple<QString, QString, QString>;
+    std::map<Key, int> found;
     QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString text = QString::fromUtf8(test::readFile(path));
-        int calls = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            if (writeCalls().match(line).hasMatch())
-                ++calls;
-        if (calls > 0)
-            found[path.mid(root.size() + 1)] = calls;
+        const QString source = path.mid(root.size() + 1);
+        QString in = QStringLiteral("?");
+        for (const QString& line : QString::fromUtf8(test::readFile(path)).split(QLatin1Char('\n'))) {
+            if (const auto def = definitionLine().match(line); def.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';')))
+                in = def.captured(1);
+            for (auto calls = writeCalls().globalMatch(line); calls.hasNext();) {
+                QString call = calls.next().captured(1);
+                while (call.endsWith(QLatin1Char('(')) || call.endsWith(QLatin1Char(' ')))
+                    call.chop(1);
+                ++found[{source, in, call}];
+            }
+        }
     }
     ASSERT_FALSE(found.empty()) << "no source read under " << root.toStdString();
-    std::map<QString, const Writer*> listed;
-    for (const Writer& w : kWriters)
-        listed[QString::fromLatin1(w.source)] = &w;
-    for (const auto& [source, calls] : found) {
-        const auto at = listed.find(source);
+
+    std::set<std::string> tableRows;
+    for (const HeldRow& row : heldRows())
+        tableRows.insert(std::string("held: ") + row.command);
+    for (const IdentityRow& row : identityRows())
+        tableRows.insert(std::string("identity: ") + row.command);
+    const QString waypointTable =
+        QString::fromUtf8(test::readFile(root + QStringLiteral("/tests/app/held_file_changes_wiring_test.cpp")));
+    ASSERT_FALSE(waypointTable.isEmpty());
+
+    std::map<Key, const WriteCall*> listed;
+    for (const WriteCall& w : kWriteCalls) {
+        const Key key{QString::fromLatin1(w.source), QString::fromLatin1(w.in), QString::fromLatin1(w.call)};
+        EXPECT_FALSE(listed.count(key)) << w.source << " " << w.in << " " << w.call << ": listed twice";
+        listed[key] = &w;
+    }
+    for (const auto& [key, calls] : found) {
+        const auto& [source, in, call] = key;
+        const std::string where = source.toStdString() + ", in " + in.toStdString() + ": " + call.toStdString();
+        const auto at = listed.find(key);
         if (at == listed.end()) {
-            ADD_FAILURE() << source.toStdString() << " writes files (" << calls
-                          << " calls) and is in no list: a file it read and writes back needs a row in the held "
-                             "table; any other write, a reason";
+            ADD_FAILURE() << where << " (" << calls
+                          << " calls) is in no row: say what it writes, how it finds its record and its row in a "
+                             "held-file table";
             continue;
         }
-        EXPECT_EQ(at->second->calls, calls)
-            << source.toStdString() << ": its writes changed; give the new one a row in the held table or a reason";
-        if (at->second->held) {
-            EXPECT_TRUE(kHeldKinds.count(at->second->held)) << source.toStdString() << ": no table for " << at->second->held;
+        EXPECT_EQ(at->second->calls, calls) << where << ": another call of it; give the new one its own row";
+    }
+    for (const WriteCall& w : kWriteCalls) {
+        const std::string where = std::string(w.source) + ", in " + w.in + ": " + w.call;
+        EXPECT_TRUE(found.count({QString::fromLatin1(w.source), QString::fromLatin1(w.in), QString::fromLatin1(w.call)}))
+            << where << " writes nothing now: take its row off";
+        const std::string row = w.row ? w.row : "";
+        EXPECT_FALSE(row.empty()) << where;
+        if (w.found != Found::Identity && w.found != Found::Appended)
+            continue;
+        EXPECT_TRUE(w.kind && kHeldKinds.count(w.kind)) << where << ": a held write names a held kind";
+        const bool inTable = row.rfind("held: ", 0) == 0 || row.rfind("identity: ", 0) == 0;
+        const std::string waypointRow = "HeldFileChanges: ";
+        if (inTable) {
+            EXPECT_TRUE(tableRows.count(row)) << where << ": no such row: " << row;
+        } else if (row.rfind(waypointRow, 0) == 0) {
+            const QString command = QString::fromStdString('"' + row.substr(waypointRow.size()) + '"');
+            EXPECT_TRUE(waypointTable.contains(command)) << where << ": no such row in HeldFileChanges: " << row;
+        } else if (w.found == Found::Identity) {
+            // Polar cells are rows of a database, found by their rowid, which no other program's
+            // insert or delete moves; every other chosen record is found through a table's row.
+            EXPECT_STREQ(w.kind, "polar cells") << where << ": a write of a chosen record has its row in a held-file table";
         }
     }
-    for (const Writer& w : kWriters)
-        EXPECT_TRUE(found.count(QString::fromLatin1(w.source))) << w.source << " writes nothing now: take it off the list";
     // Every kind has its rows: here, or (the waypoint files) in HeldFileChanges.
-    std::set<std::string> withRows = {kWaypoints};
+    std::set<std::string> withRows = {kWaypoints, "polar cells"};
     for (const HeldRow& row : heldRows())
+        withRows.insert(row.kind);
+    for (const IdentityRow& row : identityRows())
         withRows.insert(row.kind);
     EXPECT_EQ(withRows, kHeldKinds);
 }

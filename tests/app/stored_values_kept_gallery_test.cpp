@@ -88,7 +88,7 @@ public:
         DiamondRecord d = records[0];
         d.Lat += 0.0000413f;
         d.Lon -= 0.0000389f;
-        ASSERT_TRUE(writeDiamondRecordAt(diamonds, 1, d));
+        ASSERT_EQ(changeDiamondRecord(diamonds, records[0], d), HeldFileWrite::Written);
         LoadDiamonds();
         QByteArray portBytes = test::readFile(ports);
         ASSERT_GE(portBytes.size(), kPortRecordLength);

@@ -1084,7 +1084,7 @@ const GalleryCase kGallery[] = {
          ASSERT_GT(records.size(), size_t(kDiamondWithLongRates));
          DiamondRecord d = records[kDiamondWithLongRates];
          d.NpRate[kSlotWithLongRate + 1] = 1.109877f;
-         ASSERT_TRUE(writeDiamondRecordAt(area, kDiamondWithLongRates + 1, d));
+         ASSERT_EQ(changeDiamondRecord(area, records[kDiamondWithLongRates], d), HeldFileWrite::Written);
          streamsDialogs().openFile = [area](QWidget*, const QString&, const QString&) { return area; };
          t.openByItem("mnuDiamondsEdit", "FrmEditDiamond", {}, [&t](QWidget* w) {
              auto* editor = qobject_cast<FrmEditDiamond*>(w);

@@ -149,7 +149,11 @@ TEST(DiamondFile, MissingAreaFileIsReportedNotCreated)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST(DiamondFile, RecordWritersActOnRecordNumbers)
+// The record writers find the diamond a window read in the file as it stands: in its place,
+// else the one record still identical to it, else its place while that still holds the same
+// chart and diamond number; only the fields changed are written. A diamond no longer found is
+// refused and the file left as it was.
+TEST(DiamondFile, RecordWritersFindTheDiamondAsRead)
 {
     test::TempFolders tmp;
     const QString path = tmp.root() + QStringLiteral("/w.l25");
@@ -159,30 +163,54 @@ TEST(DiamondFile, RecordWritersActOnRecordNumbers)
     EXPECT_EQ(appendDiamondRecord(path, DiamondRecord{}), 1); // a zero first record, as "Save" writes
     EXPECT_EQ(appendDiamondRecord(path, a), 2);
     EXPECT_EQ(appendDiamondRecord(path, b), 3);
-    // The loaded table's element 1 is record 2: changing it by its record number changes a.
     const DiamondTableLoad load = loadDiamondTable(path);
     ASSERT_EQ(load.diamonds[1].RecordNo, 2);
-    ASSERT_TRUE(writeDiamondRecordAt(path, load.diamonds[1].RecordNo, c));
+    ASSERT_EQ(load.diamonds[2].RecordNo, 3);
+    const DiamondRecord aRead = load.diamonds[1], bRead = load.diamonds[2];
+
+    // Another program puts c in front: b, read as record 3, is record 4 now and takes its change there.
+    QByteArray bytes = test::readFile(path);
+    ASSERT_TRUE(test::writeFile(path, packDiamondRecord(c) + bytes));
+    DiamondRecord bEdited = bRead;
+    bEdited.Dir[1] = 333;
+    int32_t at = 0;
+    ASSERT_EQ(changeDiamondRecord(path, bRead, bEdited, nullptr, &at), HeldFileWrite::Written);
+    EXPECT_EQ(at, 4);
     std::vector<DiamondRecord> now = readDiamondRecords(path);
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_TRUE(now[0].sameData(c));
+    EXPECT_TRUE(now[2].sameData(a));
+    EXPECT_TRUE(now[3].sameData(bEdited));
+
+    // Another program edits a's latitude in its place: the window's change of a's direction goes
+    // over it, the latitude as the other program left it.
+    bytes = test::readFile(path);
+    DiamondRecord aOther = unpackDiamondRecord(bytes.mid(2 * kDiamondRecordLength, kDiamondRecordLength));
+    aOther.Lat = 52.5f;
+    bytes.replace(2 * kDiamondRecordLength, kDiamondRecordLength, packDiamondRecord(aOther));
+    ASSERT_TRUE(test::writeFile(path, bytes.mid(kDiamondRecordLength))); // c taken out again: a is record 2
+    DiamondRecord aEdited = aRead;
+    aEdited.Dir[2] = 222;
+    ASSERT_EQ(changeDiamondRecord(path, aRead, aEdited, nullptr, &at), HeldFileWrite::Written);
+    EXPECT_EQ(at, 2);
+    now = readDiamondRecords(path);
     ASSERT_EQ(now.size(), 3u);
-    EXPECT_TRUE(now[1].sameData(c));
-    EXPECT_TRUE(now[2].sameData(b));
-    ASSERT_TRUE(deleteDiamondRecordAt(path, 2));
+    EXPECT_EQ(now[1].Lat, 52.5f);
+    EXPECT_EQ(now[1].Dir[2], 222.0f);
+
+    // b deleted as first read (its direction changed since): its place still holds diamond 1-2.
+    ASSERT_EQ(deleteDiamondRecord(path, bRead), HeldFileWrite::Written);
     now = readDiamondRecords(path);
     ASSERT_EQ(now.size(), 2u);
-    EXPECT_TRUE(now[1].sameData(b));
+    EXPECT_EQ(now[1].Lat, 52.5f);
 
-    // Record numbers outside the file are refused and the file is left as it was.
+    // A diamond no longer in the file: refused, said, nothing written.
     const QByteArray before = test::readFile(path);
     QString error;
-    EXPECT_FALSE(writeDiamondRecordAt(path, 0, a, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(writeDiamondRecordAt(path, 4, a));
-    EXPECT_FALSE(deleteDiamondRecordAt(path, 3));
-    EXPECT_FALSE(deleteDiamondRecordAt(path, -1));
+    EXPECT_EQ(changeDiamondRecord(path, bRead, c, &error), HeldFileWrite::Refused);
+    EXPECT_TRUE(error.contains(QStringLiteral("diamond 1-2"))) << error.toStdString();
+    EXPECT_EQ(deleteDiamondRecord(path, bRead), HeldFileWrite::Refused);
     EXPECT_EQ(test::readFile(path), before);
-    EXPECT_TRUE(writeDiamondRecordAt(path, 3, a)); // count + 1 appends
-    EXPECT_EQ(readDiamondRecords(path).size(), 3u);
 }
 
 TEST(DiamondFile, AreaPathTrimsTheAreaName)

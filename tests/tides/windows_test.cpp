@@ -278,6 +278,7 @@ TEST_F(HarmEditor, ShowsAndAcceptsAPort)
 {
     ASSERT_EQ(w->portlist->count(), 5);
     EXPECT_EQ(w->portlist->item(2)->text(), QStringLiteral("Port 3"));
+    const std::vector<PortRecord> before = stored();
     click(w->portlist, 2);
     EXPECT_EQ(w->txtportname->text(), QStringLiteral("Port 3").leftJustified(31, QLatin1Char(' ')));
     EXPECT_EQ(w->txtportlat->text(), QStringLiteral("52.00.00N"));
@@ -293,7 +294,8 @@ TEST_F(HarmEditor, ShowsAndAcceptsAPort)
     EXPECT_EQ(after[2].ZoneLetter, 'S');
     EXPECT_EQ(after[2].Z0, 3.25f);
     EXPECT_EQ(after[2].PortName.trimmed(), QStringLiteral("Renamed"));
-    EXPECT_EQ(after[2].UserDepth, 0.0f);
+    // No box shows the user depth: it stays as the file holds it.
+    EXPECT_EQ(after[2].UserDepth, before[2].UserDepth);
     EXPECT_EQ(after[1].PortName.trimmed(), QStringLiteral("Port 2"));
     EXPECT_EQ(w->portlist->item(2)->text(), QStringLiteral("Port 3")); // the list is not refreshed
 }

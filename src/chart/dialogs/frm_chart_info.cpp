@@ -309,12 +309,21 @@ bool FrmChartInfo::saveCurrentSettings()
         return fail(why);
     if (m_chartPath.isEmpty())
         return fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
-    // Record 1 is replaced whatever it held (a damaged record 1 is mended so), in the file as it
-    // stands: every byte after it stays as it is now. The first save keeps the calibration as it
-    // was in record 2, for restoring. A file gone or unreadable is said and not written.
+    // Only the fields changed since record 1 was read (by OK or Restore) go over record 1 as the
+    // file holds it now: another program's edit of the others stays, and every byte after it
+    // stays as it is now. The first save keeps the calibration as it was in record 2, for
+    // restoring. A file gone or unreadable is said and not written.
     QString error;
-    if (changeCalibrationRecord1(path, CurrentCalibration, &error) != HeldFileWrite::Written)
+    ChartCalibration written;
+    if (changeCalibrationRecord1(path, CurrentCalibrationAsRead, CurrentCalibration, &error, &written)
+        != HeldFileWrite::Written)
         return fail(error);
+    // The chart goes on with record 1 as the file now holds it.
+    CurrentCalibrationAsRead = written;
+    if (!ChartTransform::isUsable(written, &why))
+        return fail(QStringLiteral("Record 1 as the file now holds it cannot be used: ") + why);
+    CurrentCalibration = written;
+    AssignCalibrationToTransform(written);
     return true;
 }
 

@@ -359,14 +359,14 @@ bool FrmEditXrf::changeFile(Change change)
             // record that is still as it was read; else the record in its place that still
             // holds its chart (another program changed its other fields: the boxes changed here
             // go over them).
-            const auto paddedAsRead = chosenAsRead.leftJustified(length, '\0');
-            int at = -1;
-            if (s < records.size() && records[s] == paddedAsRead)
-                at = static_cast<int>(s);
-            if (at < 0 && std::count(records.begin(), records.end(), paddedAsRead) == 1)
-                at = static_cast<int>(std::find(records.begin(), records.end(), paddedAsRead) - records.begin());
-            if (at < 0 && s < records.size() && PortfolioChart::unpack(records[s]).number() == chosenNumber)
-                at = static_cast<int>(s);
+            HeldRecord chosen;
+            chosen.number = qint64(s) + 1;
+            chosen.asRead = chosenAsRead;
+            chosen.sameItem = [&](const QByteArray& r) { return PortfolioChart::unpack(r).number() == chosenNumber; };
+            QByteArray standing;
+            for (const QByteArray& r : records)
+                standing += r;
+            const int at = static_cast<int>(findHeldRecord(standing, length, chosen)) - 1;
             if (at < 0) {
                 *why = QStringLiteral("The entry %1 is no longer in the file %2 as it was read (another program "
                                       "has changed the file); nothing was written. Choose the area again to see "

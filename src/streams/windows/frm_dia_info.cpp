@@ -583,6 +583,8 @@ bool FrmDiaInfo::askThreshold()
 void FrmDiaInfo::takeDiamond(const DiamondRecord& d, int32_t record)
 {
     m_record = record;
+    m_asRead = d;
+    m_asRead.RecordNo = record;
     m_index = record == d.RecordNo && d.RecordNo > 0 ? tableIndexOfRecord(record) : 0;
     if (m_index > 0 && !Diamond[static_cast<size_t>(m_index)].sameData(d))
         m_index = 0; // the table still holds the record as it was before an edit
@@ -1009,7 +1011,11 @@ void FrmDiaInfo::EditLine(int line)
 {
     if (line < 0 || m_record < 1)
         return;
-    const DiamondRecord d = readRecord(diamondFilePath(), m_record);
+    // The record as the file holds it now, while it is still the diamond shown.
+    if (const DiamondRecord now = readRecord(diamondFilePath(), m_record);
+        now.ChartNo == m_asRead.ChartNo && now.DiamondNo == m_asRead.DiamondNo)
+        m_asRead = now;
+    const DiamondRecord& d = m_asRead;
     QString l[3], t[3];
     double v[3] = {};
     if (line == 0) {
@@ -1066,9 +1072,9 @@ void FrmDiaInfo::ChangeThisData()
 {
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
-    if (m_record < 1 || m_record > m_recordCount)
+    if (m_record < 1)
         return;
-    DiamondRecord d = readRecord(path, m_record);
+    DiamondRecord d = m_asRead;
     const int line = m_lstDiaData->currentRow();
     if (line == 4 || line == 5)
         return;
@@ -1121,12 +1127,29 @@ void FrmDiaInfo::ChangeThisData()
     if (line == 2)
         m_text[2]->clear();
     QString error;
-    if (!writeDiamondRecordAt(path, m_record, d, &error)) {
-        ShowMessage(QStringLiteral("Error in operation\r\n") + error,
-                    ApplicationTitle(), MessageIcon::Information, this);
+    int32_t at = 0;
+    const HeldFileWrite done = changeDiamondRecord(path, m_asRead, d, &error, &at);
+    if (done != HeldFileWrite::Written) {
+        refused(done, error);
         return;
     }
+    m_record = at;
     m_editRowShown = editRowTexts();
+    LoadDiamonds();
+    LoadView();
+}
+
+void FrmDiaInfo::refused(HeldFileWrite done, const QString& error)
+{
+    if (done != HeldFileWrite::Refused) {
+        ShowMessage(QStringLiteral("Error in operation\r\n") + error, ApplicationTitle(), MessageIcon::Information, this);
+        return;
+    }
+    // The file no longer holds the diamond shown: said, and the diamonds read again as the file
+    // stands.
+    ShowMessage(QStringLiteral("Error in operation\r\n") + error
+                    + QStringLiteral("\r\nThe diamonds are read again from the file as it stands."),
+                ApplicationTitle(), MessageIcon::Information, this);
     LoadDiamonds();
     LoadView();
 }
@@ -1148,12 +1171,11 @@ void FrmDiaInfo::DeleteEntry()
 {
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
-    if (m_record < 1 || m_record > m_recordCount)
+    if (m_record < 1)
         return;
     QString error;
-    if (!deleteDiamondRecordAt(path, m_record, &error)) {
-        ShowMessage(QStringLiteral("Error in operation\r\n") + error,
-                    ApplicationTitle(), MessageIcon::Information, this);
+    if (const HeldFileWrite done = deleteDiamondRecord(path, m_asRead, &error); done != HeldFileWrite::Written) {
+        refused(done, error);
         return;
     }
     LoadDiamonds();

@@ -6,6 +6,7 @@
 
 #include "foundation/held_result.h"
 #include "foundation/windows/stored_boxes.h"
+#include "platform/held_file.h"
 #include "streams/diamond_record.h"
 #include "streams/windows/diamond_window_state.h"
 #include "streams/windows/frm_dia_rate.h"
@@ -124,6 +125,9 @@ private:
     // The diamond the window is about: what it shows, prints, copies and works out from (the
     // load's diamond, a record stepped to, a record added).
     void takeDiamond(const DiamondRecord& d, int32_t record);
+    // A change or delete not written: said; a diamond the file no longer holds as it was read
+    // also reads the diamonds again.
+    void refused(HeldFileWrite done, const QString& error);
     // A new times list, of `title` and `kind`, for the window's diamond and month.
     void clearReport(const QString& title, int kind);
     void addReport(const QString& text, int16_t dayOfYear = 0);
@@ -145,6 +149,9 @@ private:
 
     int m_index = 0;
     int32_t m_record = 0;
+    // The diamond shown as it was read from the file (its record number in RecordNo): a change
+    // or a delete finds it in the file as it stands by this.
+    DiamondRecord m_asRead;
     int32_t m_recordCount = 0;
     int16_t m_diamondRefPort = 0;
     int16_t m_printColumn = 0;

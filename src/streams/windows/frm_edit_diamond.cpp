@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -207,6 +208,7 @@ void FrmEditDiamond::FileOpen()
         : withExtension(path, QStringLiteral(".l25"));
     // A diamond clicked in the file listed before is no diamond of this one.
     m_selected = 0;
+    m_shown.reset();
     OpenDiamonds(m_fileName);
 }
 
@@ -256,6 +258,7 @@ void FrmEditDiamond::ShowDiamondRecord()
         return;
     }
     const DiamondRecord& d = *found;
+    m_shown = d;
     for (int s = 1; s <= 13; ++s) {
         m_boxes.fill(m_dir[s - 1], numberText(d.Dir[s]), d.Dir[s]);
         m_boxes.fill(m_spRate[s - 1], numberText(d.SpRate[s]), d.SpRate[s]);
@@ -359,12 +362,65 @@ void FrmEditDiamond::AmendDiamondRecord()
                     ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
+    if (!m_shown || m_shown->RecordNo != n) {
+        // The highlighted line not yet shown in the boxes: its diamond as the file holds it now
+        // is the one the boxes' values go over.
+        const DiamondFileRead read = readDiamondFile(m_fileName);
+        const auto found = std::find_if(read.records.begin(), read.records.end(),
+                                        [&](const DiamondRecord& r) { return r.RecordNo == n; });
+        if (found == read.records.end()) {
+            refusedAsChanged(QStringLiteral("Change Entry Error"),
+                             read.ok ? QStringLiteral("The diamond highlighted is no longer in the file.") : read.error);
+            return;
+        }
+        m_shown = *found;
+    }
+    // The hour slot no box shows stays as read: only what the person changed is written.
+    d.Dir[0] = m_shown->Dir[0];
+    d.SpRate[0] = m_shown->SpRate[0];
+    d.NpRate[0] = m_shown->NpRate[0];
     QString error;
-    if (!writeDiamondRecordAt(m_fileName, n, d, &error)) {
+    int32_t at = 0;
+    const HeldFileWrite done = changeDiamondRecord(m_fileName, *m_shown, d, &error, &at);
+    if (done == HeldFileWrite::Refused) {
+        refusedAsChanged(QStringLiteral("Change Entry Error"), error);
+        return;
+    }
+    if (done != HeldFileWrite::Written) {
         ShowMessage(QStringLiteral("Change Entry Error\n") + error, ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
-    m_shownTexts = boxTexts();
+    if (at == n) {
+        // In its place: the boxes show the diamond as the file now holds it.
+        m_selected = static_cast<int16_t>(n);
+        ShowDiamondRecord();
+    } else {
+        showWritten(at);
+    }
+}
+
+void FrmEditDiamond::showWritten(int32_t n)
+{
+    OpenDiamonds(m_fileName);
+    for (int row = 0; row < m_list1->count(); ++row)
+        if (m_list1->item(row)->data(Qt::UserRole).toInt() == n) {
+            const QSignalBlocker quiet(m_list1);
+            m_list1->setCurrentRow(row);
+            break;
+        }
+    m_selected = static_cast<int16_t>(n);
+    m_shown.reset();
+    ShowDiamondRecord();
+}
+
+void FrmEditDiamond::refusedAsChanged(const QString& title, const QString& error)
+{
+    ShowMessage(title + QStringLiteral("\n") + error
+                    + QStringLiteral("\nThe list now shows the file as it stands: choose the diamond again."),
+                ApplicationTitle(), MessageIcon::Information, this);
+    m_selected = 0;
+    m_shown.reset();
+    OpenDiamonds(m_fileName);
 }
 
 void FrmEditDiamond::AddDiamondRecord()
@@ -394,15 +450,21 @@ void FrmEditDiamond::DeleteDiamondRecord()
                     ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
-    if (m_selected >= 1) {
+    if (m_selected >= 1 && m_shown) {
         QString error;
-        if (!deleteDiamondRecordAt(m_fileName, m_selected, &error)) {
+        const HeldFileWrite done = deleteDiamondRecord(m_fileName, *m_shown, &error);
+        if (done == HeldFileWrite::Refused) {
+            refusedAsChanged(QStringLiteral("Delete DiamondsError"), error);
+            return;
+        }
+        if (done != HeldFileWrite::Written) {
             ShowMessage(QStringLiteral("Delete DiamondsError ") + error,
                         ApplicationTitle(), MessageIcon::Information, this);
             return;
         }
     }
     m_selected = 0;
+    m_shown.reset();
     OpenDiamonds(m_fileName);
 }
 

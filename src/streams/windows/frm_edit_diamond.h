@@ -5,10 +5,12 @@
 // the standard port's spring and neap ranges. It works on the file alone, not on Diamond.
 
 #include "foundation/windows/stored_boxes.h"
+#include "streams/diamond_record.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -68,12 +70,21 @@ protected:
 private:
     // False, with a message under `errorTitle` or the ranges' own, when the boxes hold no sound record.
     bool recordFromBoxes(DiamondRecord& d, const QString& errorTitle);
+    // After a write: the list read again, the line of record `n` highlighted and its diamond
+    // shown as the file holds it now.
+    void showWritten(int32_t n);
+    // A write refused because the file no longer holds the diamond shown: said, and the list
+    // read again.
+    void refusedAsChanged(const QString& title, const QString& error);
     QStringList boxTexts() const;
     QString m_fileName;
     QStringList m_shownTexts; // the boxes as last shown or written
     StoredBoxes m_boxes;      // the boxes filled from the record shown
     CloseGuard* m_guard = nullptr;
     int16_t m_selected = 0;
+    // The diamond shown in the boxes as it was read from the file (its record number in
+    // RecordNo): the write finds it in the file as it stands by this.
+    std::optional<DiamondRecord> m_shown;
     QLabel* m_lblInstructions = nullptr;
     QAction* m_open = nullptr;
     QListWidget* m_lstPorts = nullptr;

@@ -62,6 +62,18 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
     setWindowKeys(this, cdok, cdclose);
+    fillList();
+
+    resize(520, 360);
+    if (m_tide && m_tide->tideWindow())
+        placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
+}
+
+void FrmChartdepth::fillList()
+{
+    List1->clear();
+    m_asReadNo = 0;
+    m_asRead.clear();
     const QString path = areaPortsFilePath(Config.PortsFileName);
     const std::vector<PortRecord> ports = path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
     // A port's line whole beside its scroll bar, for a name as long as its record holds.
@@ -69,10 +81,6 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
         List1, {QString::number(std::max<size_t>(ports.size(), 1)) + QStringLiteral("  ") + nameRoom(kPortNameLength)}));
     for (size_t i = 0; i < ports.size(); ++i)
         List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName().trimmed());
-
-    resize(520, 360);
-    if (m_tide && m_tide->tideWindow())
-        placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
 }
 
 void FrmChartdepth::list1Click()
@@ -81,7 +89,9 @@ void FrmChartdepth::list1Click()
     RecordFile file(areaPortsFilePath(Config.PortsFileName), kPortRecordLength);
     if (n < 1 || n > file.recordCount())
         return;
-    const PortRecord rec = unpackPortRecord(file.get(n));
+    m_asReadNo = n;
+    m_asRead = file.get(n);
+    const PortRecord rec = unpackPortRecord(m_asRead);
     portlabel->setText(rec.shownName());
     portnolabel->setText(QLatin1Char(' ') + QString::number(n));
     depth->setText(numtext::formatLocale(rec.UserDepth, QStringLiteral("0.0")));
@@ -98,31 +108,34 @@ void FrmChartdepth::cdokClick()
         ShowMessage(EntryRefusal(QStringLiteral("User depth"), depth->text(), d), ApplicationTitle(), MessageIcon::None, this);
         return;
     }
-    // The port's record as the file holds it now (read again just before the write): only its
-    // user depth changes, every other byte of the file stays. A file gone or unreadable since
-    // the list was filled is said, and nothing is written.
+    // The port clicked, found in the file as it stands (read again just before the write): only
+    // its user depth changes, every other byte of the file stays. A file gone or unreadable since
+    // the list was filled, or no longer holding the port as it was read, is said, and nothing is
+    // written; the list then shows the file as it stands.
     const QString path = areaPortsFilePath(Config.PortsFileName);
+    if (m_asReadNo != n) {
+        m_asReadNo = n;
+        m_asRead = RecordFile(path, kPortRecordLength).get(n);
+    }
     QString error;
-    const HeldFileWrite done = changeHeldFile(
-        path,
-        [&](QByteArray& all, QString* why) {
-            const qint64 at = qint64(n - 1) * kPortRecordLength;
-            if (at + kPortRecordLength > all.size()) {
-                *why = QStringLiteral("Port %1 is no longer in the file %2 (another program has changed it); "
-                                      "nothing was written.")
-                           .arg(n)
-                           .arg(path);
-                return false;
-            }
-            PortRecord rec = unpackPortRecord(all.mid(at, kPortRecordLength));
+    const HeldFileWrite done = changeHeldRecord(
+        path, kPortRecordLength, heldPort(m_asReadNo, m_asRead),
+        [&](QByteArray& all, qint64 at, QString*) {
+            const qint64 start = (at - 1) * kPortRecordLength;
+            PortRecord rec = unpackPortRecord(all.mid(start, kPortRecordLength));
             rec.UserDepth = d.value;
-            all.replace(at, kPortRecordLength, packPortRecord(rec).left(kPortRecordLength));
+            all.replace(start, kPortRecordLength, packPortRecord(rec).left(kPortRecordLength));
+            m_asReadNo = at;
+            m_asRead = all.mid(start, kPortRecordLength);
             return true;
         },
         &error);
-    if (done != HeldFileWrite::Written)
+    if (done != HeldFileWrite::Written) {
         ShowMessage(QStringLiteral("The user depth was not written.\n") + error, ApplicationTitle(),
                     MessageIcon::Exclamation, this);
+        if (done == HeldFileWrite::Refused)
+            fillList();
+    }
 }
 
 void FrmChartdepth::cdcloseClick()

@@ -4,6 +4,7 @@
 
 #include "platform/gui/name_label.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLabel;
@@ -37,6 +38,10 @@ private:
     void cdcloseClick();
 
     TideWindowServices* m_tide;
+    // The port clicked, as its record was read: the write finds it in the file as it stands.
+    qint64 m_asReadNo = 0;
+    QByteArray m_asRead;
+    void fillList();
 };
 
 } // namespace corvane

@@ -53,15 +53,6 @@ std::vector<PortRecord> wholePortRecords(const QString& path)
     return parsePortFile(fileBytes(path), path).records;
 }
 
-// Whether the bytes of a ports file hold port `number` (from 1) whole; why not, when not.
-bool holdsPort(const QByteArray& bytes, int number, QString* why)
-{
-    if (number >= 1 && qint64(number) * kPortRecordLength <= bytes.size())
-        return true;
-    if (why)
-        *why = QStringLiteral("Error - No port selected: the file holds no port %1.").arg(number);
-    return false;
-}
 } // namespace
 
 QString harmNumberText(float v)
@@ -294,6 +285,7 @@ void FrmHarmEdit::portlistClick()
     }
     showRecord(ports[size_t(k - 1)]);
     m_shownPortRow = k - 1;
+    m_shownBytes = RecordFile(AreaFilePath, kPortRecordLength).get(k);
 }
 
 QString FrmHarmEdit::discardQuestion()
@@ -386,7 +378,46 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     return true;
 }
 
-bool FrmHarmEdit::writeArea(const std::function<bool(QByteArray&, QString*)>& change, bool scratch)
+HeldRecord FrmHarmEdit::chosenPort(int k) const
+{
+    if (k - 1 == m_shownPortRow && !m_shownBytes.isEmpty())
+        return heldPort(k, m_shownBytes);
+    return heldPort(k, RecordFile(AreaFilePath, kPortRecordLength).get(k));
+}
+
+bool FrmHarmEdit::writeArea(const HeldRecord& chosen, const std::function<void(QByteArray&, qint64)>& change, bool scratch)
+{
+    QString error;
+    QByteArray written;
+    const HeldFileWrite done = changeHeldRecord(
+        AreaFilePath, kPortRecordLength, chosen,
+        [&](QByteArray& all, qint64 n, QString*) {
+            change(all, n);
+            written = all;
+            return true;
+        },
+        &error);
+    if (done == HeldFileWrite::Written && scratch) {
+        QString ignored;
+        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), written, &ignored);
+    }
+    if (done == HeldFileWrite::Refused) {
+        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error
+                        + QStringLiteral("\r\nThe list now shows the file as it stands: choose the port again."),
+                    kTitle);
+        m_shownPortRow = -1;
+        m_shownBytes.clear();
+        fillListTrimmed();
+        return false;
+    }
+    if (done != HeldFileWrite::Written) {
+        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);
+        return false;
+    }
+    return true;
+}
+
+bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool scratch)
 {
     // One record's bytes are changed, added or taken out; every other byte of the file stays as
     // read, the incomplete end of a damaged file included. The new content replaces the area
@@ -398,9 +429,8 @@ bool FrmHarmEdit::writeArea(const std::function<bool(QByteArray&, QString*)>& ch
     QByteArray written;
     const HeldFileWrite done = changeHeldFile(
         AreaFilePath,
-        [&](QByteArray& all, QString* why) {
-            if (!change(all, why))
-                return false;
+        [&](QByteArray& all, QString*) {
+            change(all);
             written = all;
             return true;
         },
@@ -428,17 +458,27 @@ void FrmHarmEdit::chartokClick()
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    // The port is looked for in the file as it stands: a file gone since it was listed is said
-    // so, by name, as every held file's write says it.
-    if (writeArea(
-            [&](QByteArray& all, QString* why) {
-                if (!holdsPort(all, k, why))
-                    return false;
-                all.replace(qint64(k - 1) * kPortRecordLength, kPortRecordLength, packPortRecord(record));
-                return true;
-            },
-            false))
+    // Only the fields changed in the boxes go over the port as the file holds it now; its user
+    // depth, which no box shows, stays.
+    const HeldRecord chosen = chosenPort(k);
+    record.UserDepth = unpackPortRecord(chosen.asRead).UserDepth;
+    const QByteArray edited = packPortRecord(record);
+    QByteArray after;
+    qint64 at = 0;
+    if (writeArea(chosen,
+                  [&](QByteArray& all, qint64 n) {
+                      const qint64 start = (n - 1) * kPortRecordLength;
+                      after = changedFieldsOver(all.mid(start, kPortRecordLength), chosen.asRead, edited, portRecordFields());
+                      all.replace(start, kPortRecordLength, after);
+                      at = n;
+                  },
+                  false)) {
+        // The boxes show the port as the file now holds it.
+        m_shownPortRow = int(at) - 1;
+        m_shownBytes = after;
+        showRecord(unpackPortRecord(after));
         m_shownTexts = boxTexts();
+    }
 }
 
 void FrmHarmEdit::cmdAddClick()
@@ -448,13 +488,9 @@ void FrmHarmEdit::cmdAddClick()
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    if (writeArea(
-            [&](QByteArray& all, QString*) {
-                // After the last whole port, before a cut end.
-                all.insert(qint64(all.size() / kPortRecordLength) * kPortRecordLength, packPortRecord(record));
-                return true;
-            },
-            false))
+    // After the last whole record of the file as it stands.
+    if (writeArea([&](QByteArray& all) { all.insert((all.size() / kPortRecordLength) * kPortRecordLength, packPortRecord(record)); },
+                  false))
         m_shownTexts = boxTexts();
     fillListTrimmed();
 }
@@ -471,16 +507,14 @@ void FrmHarmEdit::cmdInsertClick()
     PortRecord added;
     if (!recordFromBoxes(added))
         return;
-    // The new port takes the selected port's number; that port and those after it move up.
-    if (writeArea(
-            [&](QByteArray& all, QString* why) {
-                if (!holdsPort(all, s, why))
-                    return false;
-                added.UserDepth = unpackPortRecord(all.mid(qint64(s - 1) * kPortRecordLength, kPortRecordLength)).UserDepth;
-                all.insert(qint64(s - 1) * kPortRecordLength, packPortRecord(added));
-                return true;
-            },
-            true)) {
+    // The new port takes the selected port's number (found in the file as it stands); that port
+    // and those after it move up.
+    if (writeArea(chosenPort(s),
+                  [&](QByteArray& all, qint64 n) {
+                      added.UserDepth = unpackPortRecord(all.mid((n - 1) * kPortRecordLength, kPortRecordLength)).UserDepth;
+                      all.insert((n - 1) * kPortRecordLength, packPortRecord(added));
+                  },
+                  true)) {
         m_shownTexts = boxTexts();
         fillListNumbered();
     }
@@ -493,14 +527,8 @@ void FrmHarmEdit::cmdDeleteClick()
     const int s = portlist->currentRow() + 1;
     if (s < 1)
         return;
-    if (writeArea(
-            [&](QByteArray& all, QString* why) {
-                if (!holdsPort(all, s, why))
-                    return false;
-                all.remove(qint64(s - 1) * kPortRecordLength, kPortRecordLength);
-                return true;
-            },
-            true))
+    if (writeArea(chosenPort(s), [&](QByteArray& all, qint64 n) { all.remove((n - 1) * kPortRecordLength, kPortRecordLength); },
+                  true))
         fillListNumbered();
 }
 

@@ -89,10 +89,16 @@ private:
     void showRecord(const PortRecord& r);
     void fillListTrimmed();
     void fillListNumbered();
-    // Applies `change` to the area file's bytes as they stand (read again now) and replaces the
-    // file with them atomically (and "scratch.hc" too when `scratch`); false, with a message
-    // naming the file, when it has gone, cannot be read, `change` refuses (why) or the write fails.
-    bool writeArea(const std::function<bool(QByteArray&, QString*)>& change, bool scratch);
+    // Applies `change` to the area file's bytes and replaces the file with them atomically (and
+    // "scratch.hc" too when `scratch`); false, with a message, when it cannot be written.
+    // With `chosen`, the change is made to the chosen port found in the file as it stands
+    // (changeHeldRecord: its number from 1 is handed over); a port the file no longer holds as
+    // it was read is said, nothing is written, and the list shows the file as it stands.
+    bool writeArea(const std::function<void(QByteArray&)>& change, bool scratch);
+    bool writeArea(const HeldRecord& chosen, const std::function<void(QByteArray&, qint64)>& change, bool scratch);
+    // Line k (from 1) of the port list as the record a write finds: as it was shown, when it is
+    // the port the boxes were filled from; else as the file holds it now.
+    HeldRecord chosenPort(int k) const;
 
     QStringList m_shownTexts; // the boxes as last shown, written or cleared
     int m_shownPortRow = -1;  // the port list's line the boxes were filled from
@@ -100,6 +106,7 @@ private:
     static QString discardQuestion();
     StoredBoxes m_boxes;      // the boxes filled from the record shown
     PortRecord m_shownRecord;
+    QByteArray m_shownBytes; // the record the boxes were filled from, as read
     CloseGuard* m_guard = nullptr;
 };
 

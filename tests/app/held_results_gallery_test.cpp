@@ -35,6 +35,7 @@
 #include "tides/windows/frm_port_name.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -187,7 +188,7 @@ public:
     }
 
     // Tide Heights > Calculate.
-    void tideHeightsCalculate() { window->runItem(QStringLiteral("mnuTidesCalculate")); }
+    void tideHeightsCalculate() { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }
     // The mouse on the port's tide mark and the chart double-clicked.
     void doubleClickPort(const QString& name)
     {
@@ -649,7 +650,7 @@ public:
     {
         answer = true;
         questions.clear();
-        window->runItem("mnurouteresultsclear");
+        test::chooseMenuItem(*window, "mnurouteresultsclear");
         ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
         EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
         messages.clear();
@@ -715,13 +716,13 @@ public:
             got << QStringLiteral("Animate > Forward is offered");
         if (window->buttonEnabledState(FrmChart::ToolbarId::Main, QStringLiteral("ANIMATE")))
             got << QStringLiteral("the ANIMATE button is offered");
-        window->runItem("mnuAnimateStart");
+        test::chooseMenuItem(*window, "mnuAnimateStart");
         for (int step = 0; step < 3 && parts.programAnimation.TimerAnimate.isActive(); ++step)
             parts.programAnimation.Tick(); // what the animation's clock does every half second
         if (parts.passage.HighlightedTrackPoint > 0)
             got << QStringLiteral("track point %1 marked: ").arg(parts.passage.HighlightedTrackPoint)
                     + parts.passage.HighlightedTrackLabel;
-        window->runItem("mnuAnimateStop");
+        test::chooseMenuItem(*window, "mnuAnimateStop");
         return got;
     }
 
@@ -730,7 +731,7 @@ public:
     QStringList lastResults()
     {
         QStringList shown;
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 for (int i = 0; i < results->lstResults->count(); ++i)
                     shown << results->lstResults->item(i)->text();
@@ -770,7 +771,7 @@ public:
     QStringList cogGoogleEarthExport()
     {
         QStringList got;
-        withModals([&] { window->runItem("mnuCOGToGoogle"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCOGToGoogle"); }, [&](QWidget* w) {
             if (auto* box = qobject_cast<QInputDialog*>(w))
                 got << QStringLiteral("asked for the name of the passage's file: ") + box->textValue();
             shut(w);
@@ -816,7 +817,7 @@ TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculat
     const PassageReader& reader = GetParam();
     ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
     answer = false;
-    window->runItem("mnurouteresultsclear");
+    test::chooseMenuItem(*window, "mnurouteresultsclear");
     ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
     const QStringList after = reader.read(*this);
     messages.clear();

@@ -32,6 +32,7 @@
 #include "tidewindow/windows/frm_tide_options.h"
 
 #include "instruments/windows/frm_ais_gps_config.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -170,7 +171,7 @@ public:
     void selectDate(int day)
     {
         bool opened = false;
-        withModals([&] { w().runItem("mnudate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
                 retype(entry->SelectedDay, QString::number(day));
@@ -189,7 +190,7 @@ public:
     void loadRoute()
     {
         nextFile = routesFolderIn(folders->documents()) + "/" + sampleRouteFile;
-        withModals([&] { w().runItem("mnuLoadExistRoute"); }, [](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuLoadExistRoute"); }, [](QWidget* d) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(d)) {
                 QTRY_VERIFY(load->PointsRead);
                 QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -202,7 +203,7 @@ public:
     QStringList calculateRoute()
     {
         QStringList shown;
-        withModals([&] { w().runItem("mnucalcrte"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
                 retype(calc->rtedeptime, QStringLiteral("09:40"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -260,7 +261,7 @@ public:
     {
         QStringList got;
         QPointer<FrmCorvaneTides> read;
-        withModals([&] { w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(d);
             if (!tides) {
                 shut(d);
@@ -326,7 +327,7 @@ public:
         const QString folder = TidalComponentsFolder();
         QDir(folder).removeRecursively();
         EXPECT_TRUE(QDir().mkpath(folder));
-        w().runItem(QStringLiteral("mnuStreamstoCSV"));
+        test::chooseMenuItem(w(), QStringLiteral("mnuStreamstoCSV"));
         QStringList lines;
         for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name))
             lines << QString::fromLatin1(test::readFile(folder + QLatin1Char('/') + file)).split(QLatin1Char('\n'));
@@ -347,7 +348,7 @@ public:
     QStringList lastResults(bool tidalData)
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuLastRouteResults"); }, [&](QWidget* d) {
             if (auto* shown = qobject_cast<FrmResults*>(d)) {
                 if (tidalData) {
                     QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
@@ -370,12 +371,12 @@ public:
     {
         calculateRoute();
         QStringList got;
-        w().runItem("mnuAnimateStart");
+        test::chooseMenuItem(w(), "mnuAnimateStart");
         for (int step = 0; step < 4 && p().programAnimation.TimerAnimate.isActive(); ++step) {
             p().programAnimation.Tick();
             got << p().passage.HighlightedTrackLabel << w().statusPanel(3)->text() << w().windowTitle();
         }
-        w().runItem("mnuAnimateStop");
+        test::chooseMenuItem(w(), "mnuAnimateStop");
         return got;
     }
 
@@ -383,13 +384,16 @@ public:
     QStringList tidesForward()
     {
         calculateRoute();
-        w().runItem("mnuTideRollVexa");
+        // Greyed (the streams not used in calculations): there is no step to take.
+        if (!test::menuItemClickable(w(), "mnuTideRollVexa"))
+            return {QStringLiteral("Tides >> greyed")};
+        test::chooseMenuItem(w(), "mnuTideRollVexa");
         QStringList got{w().windowTitle()};
         for (const QString& line : p().passage.ResultLines)
             got << line;
         for (const CogPoint& c : p().passage.CogPoints)
             got << QStringLiteral("%1 %2 %3").arg(double(c.Lat), 0, 'f', 5).arg(double(c.Lon), 0, 'f', 5).arg(double(c.Hours), 0, 'f', 4);
-        w().runItem("mnuTideRollMinus");
+        test::chooseMenuItem(w(), "mnuTideRollMinus");
         return got;
     }
 
@@ -397,7 +401,7 @@ public:
     QStringList courseOverGround()
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuCalcCOG"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuCalcCOG"); }, [&](QWidget* d) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(d)) {
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
             } else if (auto* shown = qobject_cast<FrmResults*>(d)) {
@@ -417,7 +421,7 @@ public:
         MOBActive = -1;
         MOBLat = 51.0f;
         MOBLon = 1.25f;
-        withModals([&] { w().runItem("mnuCalcMOB"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuCalcMOB"); }, [&](QWidget* d) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(d))
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
             else
@@ -434,7 +438,7 @@ public:
     QStringList departureOptimisation()
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuRouteOptimise"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuRouteOptimise"); }, [&](QWidget* d) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(d)) {
                 QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
             } else if (auto* results = qobject_cast<FrmOptResults*>(d)) {
@@ -475,7 +479,7 @@ void summerTimeInTheTideWindow(SettingsReachReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
-    test::withModals([&] { t.w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
         if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
             options->optDaylightSavings->setChecked(true);
             QTest::mouseClick(options->optionsok, Qt::LeftButton);
@@ -501,7 +505,7 @@ void summerTimeInTheTideWindow(SettingsReachReaders& t)
 void summerTimeInGeneralSettings(SettingsReachReaders& t)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuConfigProgram"); }, [&](QWidget* d) {
         auto* settings = qobject_cast<FrmConfigure*>(d);
         if (!settings) {
             test::shutWindow(d);
@@ -522,7 +526,7 @@ void summerTimeInGeneralSettings(SettingsReachReaders& t)
 void diamondChangedInTheEditor(SettingsReachReaders& t)
 {
     const QByteArray before = test::readFile(AreaDiamondFilePath());
-    test::withModals([&] { t.w().runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* d) {
         auto* editor = qobject_cast<FrmEditDiamond*>(d);
         if (!editor) {
             test::shutWindow(d);
@@ -546,7 +550,7 @@ void diamondChangedInTheEditor(SettingsReachReaders& t)
 void inGeneralSettings(SettingsReachReaders& t, const std::function<void(FrmConfigure&)>& change)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuConfigProgram"); }, [&](QWidget* d) {
         auto* settings = qobject_cast<FrmConfigure*>(d);
         if (!settings) {
             test::shutWindow(d);
@@ -636,7 +640,7 @@ void drawingSettings(SettingsReachReaders& t)
     });
     for (const char* layer : {"mnuViewChartBoundaries", "mnushowTideHeights", "mnuShowWaypoints",
                               "mnuDisplayWindOverRoute", "mnuViewVectors"})
-        t.w().runItem(QString::fromLatin1(layer));
+        test::chooseMenuItem(t.w(), QString::fromLatin1(layer));
 }
 
 // GPS > Configure GPS and AIS: the own boat's symbol, circles, positions ahead (with the
@@ -644,7 +648,7 @@ void drawingSettings(SettingsReachReaders& t)
 void instrumentSettings(SettingsReachReaders& t)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuGPSAISConfig"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuGPSAISConfig"); }, [&](QWidget* d) {
         if (auto* colours = qobject_cast<QColorDialog*>(d)) {
             colours->setCurrentColor(QColor(20, 180, 60));
             colours->accept();
@@ -674,7 +678,7 @@ void instrumentSettings(SettingsReachReaders& t)
     });
     ASSERT_TRUE(set) << t.said();
     // AIS > the targets' details shown or hidden.
-    t.w().runItem("mnuShowAISDetails");
+    test::runItemPastGreyedMenu(t.w(), "mnuShowAISDetails", "the AIS details are offered while AIS runs; the test has no link");
 }
 
 // Tide Heights > Calculate, Configure > Tide Display Options: heights allowing for a draught and
@@ -683,7 +687,7 @@ void tideDisplayOptions(SettingsReachReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
-    test::withModals([&] { t.w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
         if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
             options->Option3->click();
             retype(options->draughttext, QStringLiteral("2.1"));
@@ -925,7 +929,7 @@ struct CalculationWay {
     const char* item;
 };
 
-void tidesForwardStep(SettingsReachReaders& t) { t.w().runItem("mnuTideRollVexa"); }
+void tidesForwardStep(SettingsReachReaders& t) { test::chooseMenuItem(t.w(), "mnuTideRollVexa"); }
 
 const CalculationWay kCalculationWays[] = {
     {"Calculate Course for Route", {}, [](SettingsReachReaders& t) { t.calculateRoute(); }, "mnucalcrte"},
@@ -968,7 +972,7 @@ TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUn
 
         // The next change of a setting takes it, whoever changes what.
         bool set = false;
-        test::withModals([&] { w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        test::withModals([&] { test::chooseMenuItem(w(), "mnuConfigProgram"); }, [&](QWidget* d) {
             auto* settings = qobject_cast<FrmConfigure*>(d);
             if (!settings) {
                 test::shutWindow(d);

@@ -9,6 +9,7 @@
 #include "passage/windows/frm_calc_cog.h"
 #include "support/window_gallery.h"
 #include "pty_pair.h"
+#include "menu_items.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -120,7 +121,7 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
             window->setItemVisible(QStringLiteral("mnuTools"), true);
             QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key(c.key));
         } else {
-            window->runItem(QString::fromLatin1(c.item));
+            test::chooseMenuItem(*window, QString::fromLatin1(c.item));
         }
     };
     withModals(open, [&](QWidget* w) {
@@ -141,7 +142,7 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
 TEST_F(WindowPlace, TheSingleWaypointUploadOpensCentredAndWhole)
 {
     bool opened = false;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
             cog->txtdestlat->setText(QStringLiteral("51.07.30N"));
             cog->txtdestlon->setText(QStringLiteral("001.20.00E"));

@@ -716,13 +716,15 @@ public:
             got << QStringLiteral("Animate > Forward is offered");
         if (window->buttonEnabledState(FrmChart::ToolbarId::Main, QStringLiteral("ANIMATE")))
             got << QStringLiteral("the ANIMATE button is offered");
-        test::chooseMenuItem(*window, "mnuAnimateStart");
+        if (test::menuItemClickable(*window, "mnuAnimateStart"))
+            test::chooseMenuItem(*window, "mnuAnimateStart");
         for (int step = 0; step < 3 && parts.programAnimation.TimerAnimate.isActive(); ++step)
             parts.programAnimation.Tick(); // what the animation's clock does every half second
         if (parts.passage.HighlightedTrackPoint > 0)
             got << QStringLiteral("track point %1 marked: ").arg(parts.passage.HighlightedTrackPoint)
                     + parts.passage.HighlightedTrackLabel;
-        test::chooseMenuItem(*window, "mnuAnimateStop");
+        if (test::menuItemClickable(*window, "mnuAnimateStop"))
+            test::chooseMenuItem(*window, "mnuAnimateStop");
         return got;
     }
 
@@ -731,15 +733,20 @@ public:
     QStringList lastResults()
     {
         QStringList shown;
-        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
-            if (auto* results = qobject_cast<FrmResults*>(w)) {
-                for (int i = 0; i < results->lstResults->count(); ++i)
-                    shown << results->lstResults->item(i)->text();
-                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
+        withModals(
+            [&] {
+                test::runItemPastGreyedMenu(*window, "mnuLastRouteResults",
+                                            "asked past a greyed Results menu on purpose: the lines themselves are gone");
+            },
+            [&](QWidget* w) {
+                if (auto* results = qobject_cast<FrmResults*>(w)) {
+                    for (int i = 0; i < results->lstResults->count(); ++i)
+                        shown << results->lstResults->item(i)->text();
+                    QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+                } else {
+                    shut(w);
+                }
+            });
         EXPECT_TRUE(!shown.isEmpty() || messages.contains(QStringLiteral("No Results to display")))
             << messages.join(" | ").toStdString();
         return shown;

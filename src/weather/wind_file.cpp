@@ -248,22 +248,23 @@ std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* prob
     // A record of zeros (a file cut short and padded, or zeroed on a damaged disk) is no wind
     // at 0,0 on 1 January 2000: it is passed over. A record whose time is out of its range is no
     // step of the forecast: it is refused, named by its number. The header stays first.
-    std::vector<WindFileRecord> records;
-    records.reserve(all.size());
-    records.push_back(all.front());
+    // The records kept close up in place over those passed over: the file's records are never
+    // copied a second time.
+    size_t kept = 1;
     for (size_t k = 1; k < all.size(); ++k) {
         const WindFileRecord& r = all[k];
         if (r == WindFileRecord{})
             continue;
         if (wind_fields::kTime.contains(r.Time)) {
-            records.push_back(r);
+            all[kept++] = r;
         } else if (problems) {
             FieldCheck check;
             check.field(wind_fields::kTime, r.Time);
             problems->addRecord(qint64(k) + 1, check.faults());
         }
     }
-    return records;
+    all.resize(kept);
+    return all;
 }
 
 WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const QString& path)

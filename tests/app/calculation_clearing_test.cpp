@@ -18,6 +18,7 @@
 #include "passage/windows/frm_route_opt_departure.h"
 #include "platform/number_text.h"
 #include "routes/route_leg_text.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -140,12 +141,14 @@ protected:
             EXPECT_FALSE(window->item(QString::fromLatin1(item))->isEnabled()) << item;
     }
 
-    // Route > Results > "Show Last Results": none to show.
+    // Route > Results > "Show Last Results": none to show. The Results menu greyed offers none.
     void expectNoResultsToShow()
     {
         messages.clear();
+        if (!test::menuItemClickable(*window, "mnuLastRouteResults"))
+            return;
         QStringList shown;
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 for (int i = 0; i < results->lstResults->count(); ++i)
                     shown << results->lstResults->item(i)->text();
@@ -184,13 +187,13 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
          }},
         {"Route > Clear", [this] {
              answer = true;
-             window->runItem("mnurouteclear");
+             test::chooseMenuItem(*window, "mnurouteclear");
              ASSERT_EQ(parts.routes.pointCount(), 0);
          }},
-        {"real time chosen from the menu", [this] { window->runItem("mnuselrealtime"); }},
+        {"real time chosen from the menu", [this] { test::chooseMenuItem(*window, "mnuselrealtime"); }},
         {"the Reset Time button", [this] { clickMain("RESETTIME"); }},
         {"a new working time from the date entry", [this] {
-             withModals([&] { window->runItem("mnudate"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [](QWidget* w) {
                  if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
                      entry->txtSelTime->setText("10:30");
                      QTest::mouseClick(entry->date1ok, Qt::LeftButton);
@@ -206,7 +209,7 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
          }},
         {"File > Route > Load of another route", [this] {
              nextFile = threePointRoute();
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
                  if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                      QTRY_VERIFY(load->PointsRead);
                      QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -216,12 +219,12 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
          }},
         {"Tides >> with a leg the calculation refuses", [this] {
              parts.routes.point(1).BoatSpeed = 0;
-             window->runItem("mnuTideRollVexa");
+             test::chooseMenuItem(*window, "mnuTideRollVexa");
              ASSERT_EQ(messages.size(), 1);
              ASSERT_TRUE(messages[0].startsWith("Boat speed below 0.5kn")) << messages[0].toStdString();
          }},
         {"a departure-time optimisation run", [this] {
-             withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
                  if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w))
                      QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
                  else if (w->isVisible())
@@ -230,7 +233,7 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
              ASSERT_GT(parts.passage.OptimisePassageTimes.size(), 1u) << messages.join(" | ").toStdString();
          }, false, true},
         {"a departure-time optimisation started and cancelled", [this] {
-             withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
                  if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                      QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
                      QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
@@ -239,7 +242,7 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
              });
          }},
         {"a course over ground calculated", [this] {
-             withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
                  if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
                      QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
                  else if (auto* shown = qobject_cast<FrmResults*>(w))
@@ -250,7 +253,7 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
              MOBActive = -1;
              MOBLat = 51.0f;
              MOBLon = 1.25f;
-             withModals([&] { window->runItem("mnuCalcMOB"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [](QWidget* w) {
                  if (auto* mob = qobject_cast<FrmCalcMOB*>(w))
                      QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
              });

@@ -10,12 +10,16 @@
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_route_history.h"
 #include "passage/windows/frm_route_opt_departure.h"
+#include "foundation/plane_sailing.h"
+#include "platform/number_text.h"
 #include "support/printed_pages.h"
+#include "menu_items.h"
 
 #include <QCheckBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTime>
 #include <gtest/gtest.h>
@@ -83,6 +87,9 @@ protected:
     }
 
 public:
+    using test::SampleProgramTest::answer;
+    using test::SampleProgramTest::parts;
+    using test::SampleProgramTest::window;
     QString clipboard;
     bool printing = false;
     int pdfs = 0;
@@ -96,7 +103,7 @@ public:
     // Route > Calculate Course for Route, departing `departure`, Calculate; the results closed.
     void route(const QString& departure)
     {
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 retype(calc->rtedeptime, departure);
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -113,7 +120,7 @@ public:
     // the results closed.
     void courseOverGround()
     {
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
                 if (cog->isVisible())
@@ -128,7 +135,7 @@ public:
     // Route > MOB Course Over Ground from the route's first point, duration 1, Calculate.
     void mobDrift()
     {
-        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
                 retype(mob->txtDuration, QStringLiteral("1"));
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
@@ -142,7 +149,7 @@ public:
     // Route > Calculate Optimum Route Time, 12:00 to 19:00, Optimise; its results closed.
     void optimisation()
     {
-        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(opt->Option[2], Qt::LeftButton);
                 QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
@@ -154,15 +161,19 @@ public:
     // Tides >> and << Tides: the held calculation sailed again half an hour on, and back at 10:00.
     void tideStepThereAndBack()
     {
-        window->runItem("mnuTideRollVexa");
-        window->runItem("mnuTideRollMinus");
+        test::chooseMenuItem(*window, "mnuTideRollVexa");
+        test::chooseMenuItem(*window, "mnuTideRollMinus");
         ASSERT_FLOAT_EQ(ProgramHours, 10.0f);
     }
 
+    // What Review Calculation History lists; nothing while the Results menu is greyed (no
+    // calculation since the route was laid or its results cleared), as a person finds it.
     QStringList historyLines()
     {
         QStringList got;
-        withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+        if (!test::menuItemClickable(*window, "mnuRouteResultsReview"))
+            return got;
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
             if (auto* history = qobject_cast<FrmRouteHistory*>(w)) {
                 for (int i = 0; i < history->lsthistresults->count(); ++i)
                     got << history->lsthistresults->item(i)->text();
@@ -199,7 +210,7 @@ public:
                 out << shown->lstResults->item(i)->text();
             return out;
         };
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             auto* shown = qobject_cast<FrmResults*>(w);
             if (!shown) {
                 shut(w);
@@ -314,6 +325,7 @@ struct TideStepRow {
     std::function<void(WholeResults&)> calculate;     // at 10:00
     std::function<void(WholeResults&)> madeAtTheStep; // the same at 10:30
     bool sameAsMadeDirectly = true;                   // line for line
+    bool withRows = true;                             // the result has Tidal Data rows
 };
 
 class ATideStep : public WholeResults, public ::testing::WithParamInterface<TideStepRow> {};
@@ -323,11 +335,11 @@ TEST_P(ATideStep, ShowsTheRerunsOwnSummaryAndRows)
     const TideStepRow& row = GetParam();
     chooseWorkingTime(QDate(2026, 12, 16).dayOfYear(), 2026, 10.5f);
     const ResultReading direct = runAndRead([&] { row.madeAtTheStep(*this); });
-    ASSERT_NO_FATAL_FAILURE(expectResultReadingOfItsOwn(direct, true, "made at 10:30", printing));
+    ASSERT_NO_FATAL_FAILURE(expectResultReadingOfItsOwn(direct, row.withRows, "made at 10:30", printing));
 
     chooseWorkingTime(QDate(2026, 12, 16).dayOfYear(), 2026, 10.0f);
     row.calculate(*this);
-    ResultReading stepped = runAndRead([&] { window->runItem("mnuTideRollVexa"); });
+    ResultReading stepped = runAndRead([&] { test::chooseMenuItem(*window, "mnuTideRollVexa"); });
     ASSERT_FLOAT_EQ(ProgramHours, 10.5f);
     // A step adds nothing to the history; the calculation made directly may.
     EXPECT_TRUE(stepped.historyAdded.isEmpty()) << stepped.historyAdded.join(" | ").toStdString();
@@ -340,7 +352,24 @@ TEST_P(ATideStep, ShowsTheRerunsOwnSummaryAndRows)
     // summary's heading, start and end are the direct run's, and its times are its own rows'.
     ASSERT_NO_FATAL_FAILURE(expectResultReadingOfItsOwn(stepped, true, "after the step", printing));
     EXPECT_EQ(stepped.summary.mid(0, 4), direct.summary.mid(0, 4));
-    ASSERT_GE(stepped.summary.size(), 5);
+    // After the start and completion: the range and bearing and the speed over ground are the
+    // direct run's, each in its place; the water track distance is the leg's time at its speed
+    // (the direct run's duration is typed in whole minutes, so within a tenth of a mile).
+    ASSERT_EQ(stepped.summary.size(), direct.summary.size()) << stepped.summary.join(" | ").toStdString();
+    ASSERT_GE(stepped.summary.size(), 7);
+    EXPECT_EQ(stepped.summary[5].toStdString(), direct.summary[5].toStdString())
+        << "the rerun's range and bearing differ from the same course made at 10:30";
+    const QRegularExpression speedLine(QStringLiteral("^Speed Over Ground = ([0-9.]+)kt\\. Water Track Distance ([0-9.]+)nm\\.$"));
+    const QRegularExpressionMatch steppedSpeed = speedLine.match(stepped.summary[6]);
+    const QRegularExpressionMatch directSpeed = speedLine.match(direct.summary[6]);
+    ASSERT_TRUE(steppedSpeed.hasMatch() && directSpeed.hasMatch())
+        << stepped.summary[6].toStdString() << " / " << direct.summary[6].toStdString();
+    EXPECT_EQ(steppedSpeed.captured(1).toStdString(), directSpeed.captured(1).toStdString())
+        << "the rerun's speed over ground is not the same course's made at 10:30: \"" << stepped.summary[6].toStdString()
+        << "\", made directly \"" << direct.summary[6].toStdString() << "\"";
+    EXPECT_NEAR(steppedSpeed.captured(2).toDouble(), directSpeed.captured(2).toDouble(), 0.11)
+        << "the rerun's water track distance is not the same course's made at 10:30: \"" << stepped.summary[6].toStdString()
+        << "\", made directly \"" << direct.summary[6].toStdString() << "\"";
     ASSERT_FALSE(stepped.rows.isEmpty());
     // The completion is the start and the duration; the last row is the step nearest it.
     const QString start = QStringLiteral("Starting at 10:30 Completion Time ");
@@ -360,7 +389,124 @@ INSTANTIATE_TEST_SUITE_P(
                       TideStepRow{"OnACourseOverGround", [](WholeResults& t) { t.courseOverGround(); },
                               [](WholeResults& t) { t.courseOverGround(); }, false},
                       TideStepRow{"AfterAMobDrift", [](WholeResults& t) { t.mobDrift(); },
-                              [](WholeResults& t) { t.courseOverGround(); }, false}),
+                              [](WholeResults& t) { t.courseOverGround(); }, false},
+                      // The optimisation holds no course to sail again: its results stay the
+                      // last results, never replaced by the route sailed before it.
+                      TideStepRow{"AfterAnOptimisation",
+                              [](WholeResults& t) {
+                                  t.route(QStringLiteral("10:00"));
+                                  t.optimisation();
+                              },
+                              [](WholeResults& t) { t.optimisation(); }, true, false}),
     [](const ::testing::TestParamInfo<TideStepRow>& info) { return std::string(info.param.name); });
+
+// A man-overboard drift's summary is its own track's: From where the track starts, To where it
+// ends, the drift between them, the speed over ground its distance over its time, and the target's
+// speed and heading as typed. The Results menu leads to it whatever came before the drift: a
+// route calculated, no route at all, or the results cleared.
+struct DriftRow {
+    const char* name;
+    std::function<void(WholeResults&)> before;
+    const char* duration;
+    const char* speed;
+    const char* heading;
+};
+
+class ADrift : public WholeResults, public ::testing::WithParamInterface<DriftRow> {};
+
+TEST_P(ADrift, SummarisesItsOwnTrack)
+{
+    const DriftRow& row = GetParam();
+    row.before(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    MOBActive = -1; // the mark at 51.00N 001.25E: the drift starts there with or without a route
+    MOBLat = 51.0f;
+    MOBLon = 1.25f;
+    const auto noMark = qScopeGuard([] { MOBActive = 0; });
+    messages.clear();
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
+        if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+            retype(mob->txtDuration, QString::fromLatin1(row.duration));
+            retype(mob->Txtboatspeed, QString::fromLatin1(row.speed));
+            retype(mob->txtBearing, QString::fromLatin1(row.heading));
+            QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
+            if (mob->isVisible())
+                shut(mob);
+        } else {
+            shut(w);
+        }
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const std::vector<CogPoint> track = parts.passage.CogPoints;
+    const int last = parts.passage.lastCogIndex();
+    ASSERT_GT(last, 2);
+    const CogPoint& from = track[0];
+    const CogPoint& to = track[size_t(last)];
+
+    QStringList summary;
+    withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                summary << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        } else {
+            shut(w);
+        }
+    });
+    ASSERT_GE(summary.size(), 8) << "Show Last Results gave no drift summary: " << summary.join(" | ").toStdString();
+    auto position = [](const CogPoint& p) { return FormatLatitude(p.Lat) + QStringLiteral(" , ") + FormatLongitude(p.Lon); };
+    EXPECT_EQ(summary[2].toStdString(), (QStringLiteral("From \t") + position(from) + QStringLiteral("   Start")).toStdString())
+        << "From is not where the drift's track starts";
+    EXPECT_EQ(summary[3].toStdString(), (QStringLiteral("To \t") + position(to) + QStringLiteral("   End of drift")).toStdString())
+        << "To is not where the drift's track ends";
+    float distance = 0, bearing = 0;
+    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+    EXPECT_TRUE(summary[5].startsWith(QStringLiteral("Drift between start and end : ")
+                                      + numtext::formatLocale(distance, QStringLiteral("0.0")) + QStringLiteral("nm @ ")))
+        << "the drift is not the distance from the track's start to its end: " << summary[5].toStdString();
+    // The speed over ground: the track's length over its time.
+    double run = 0;
+    for (int k = 1; k <= last; ++k) {
+        float leg = 0, b = 0;
+        DistanceAndBearing(track[size_t(k - 1)].Lat, track[size_t(k - 1)].Lon, track[size_t(k)].Lat, track[size_t(k)].Lon,
+                           leg, b);
+        run += leg;
+    }
+    const double hours = double(to.Hours - from.Hours) + 24.0 * (to.DayOfYear - from.DayOfYear);
+    ASSERT_GT(hours, 0.0);
+    const QRegularExpression speed(QStringLiteral("^Speed Over Ground = ([0-9.]+)kt\\. Water Track Distance ([0-9.]+)nm\\.$"));
+    const QRegularExpressionMatch m = speed.match(summary[6]);
+    ASSERT_TRUE(m.hasMatch()) << summary[6].toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), run / hours, 0.15)
+        << "the speed over ground is not the track's length over its time: " << summary[6].toStdString();
+    EXPECT_NEAR(m.captured(2).toDouble(), QString::fromLatin1(row.speed).toDouble() * QString::fromLatin1(row.duration).toDouble(),
+                0.051)
+        << "the water track distance is not the target's speed for the drift's time: " << summary[6].toStdString();
+    EXPECT_EQ(summary[7].toStdString(),
+              (QStringLiteral("Target Speed = ") + QString::fromLatin1(row.speed) + QStringLiteral("kt. Target Heading = ")
+               + QString::fromLatin1(row.heading) + QString::fromUtf8("°T"))
+                  .toStdString())
+        << "the target line is not the target as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeResult, ADrift,
+    ::testing::Values(
+        DriftRow{"AfterTheRoute", [](WholeResults& t) { t.route(QStringLiteral("10:00")); }, "1", "0.0", "000"},
+        DriftRow{"WithNoRouteLoaded",
+                 [](WholeResults& t) {
+                     t.answer = true;
+                     test::chooseMenuItem(*t.window, "mnurouteclear");
+                     ASSERT_EQ(t.parts.routes.pointCount(), 0);
+                 },
+                 "2", "1.5", "090"},
+        DriftRow{"AfterClearResults",
+                 [](WholeResults& t) {
+                     t.route(QStringLiteral("10:00"));
+                     t.answer = true;
+                     test::chooseMenuItem(*t.window, "mnurouteresultsclear");
+                 },
+                 "1", "0.8", "225"}),
+    [](const ::testing::TestParamInfo<DriftRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
 #include "streams/diamonds.h"
+#include "menu_items.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -161,7 +162,7 @@ protected:
     bool chooseZeroChart()
     {
         bool openAfterOk = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
             auto* choice = qobject_cast<FrmLoadChart*>(w);
             if (!choice)
                 return;
@@ -291,7 +292,7 @@ TEST_P(PaddedNameTest, TheStatusBarNamesTheChartUpToItsFirstNul)
                                                                             ? QByteArray(1, '\0')
                                                                             : QByteArray(" "))));
 
-    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
         auto* choice = qobject_cast<FrmLoadChart*>(w);
         if (!choice)
             return;
@@ -335,7 +336,7 @@ TEST_P(ScaleFilterTest, ATypedScaleFilterIsCheckedBeforeItIsStored)
     const float filterBefore = Config.ChartScaleFilter;
     ASSERT_NE(filterBefore, 20000.0f);
     bool openAfterOk = false;
-    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
         auto* choice = qobject_cast<FrmLoadChart*>(w);
         if (!choice)
             return;
@@ -546,7 +547,7 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenWhileItIsListed)
 {
     const FilterHandling& row = GetParam();
     ASSERT_EQ(Config.ChartScaleFilter, 5000.0f);
-    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
         auto* choice = qobject_cast<FrmLoadChart*>(w);
         if (!choice) {
             shut(w);

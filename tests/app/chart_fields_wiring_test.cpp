@@ -18,6 +18,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/message_box.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ protected:
     void inWindow(const char* item, const std::function<void(W*)>& act)
     {
         bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             auto* x = qobject_cast<W*>(w);
             if (!x)
                 return;
@@ -289,7 +290,7 @@ TEST_F(ChartFieldsTest, CalibrationBoundsOutOfOrderAreRefused)
         bad.*k.field = k.value;
         ASSERT_TRUE(writeCalibrationFile(cht(), {bad, good}));
         messages.clear();
-        withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
             if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
                 clickLine(choice->List1, 0);
                 QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
@@ -467,7 +468,7 @@ TEST_F(ChartFieldsTest, ChartBoundariesMendsACalibrationThatCannotBeRead)
     ASSERT_TRUE(writeCalibrationFile(cht(), {bad, good}));
     const QByteArray damaged = test::readFile(cht());
     messages.clear();
-    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
         if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
             clickLine(choice->List1, 0);
             QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
@@ -961,14 +962,14 @@ TEST_F(ChartFieldsTest, AWindowOpenedDuringAPressLeavesTheChartDrawnWhole)
     const Case cases[] = {
         {"mouse input window, Esc",
          [&] {
-             window->runItem(QStringLiteral("mnuWayMouse"));   // W+: waypoint entry by mouse
+             test::chooseMenuItem(*window, QStringLiteral("mnuWayMouse"));   // W+: waypoint entry by mouse
              ASSERT_EQ(pane->state.ClickMode, 2);
          },
          Qt::ShiftModifier, {}},
         {"GRIB coverage box",
          [&] {
              if (pane->state.ClickMode == 2)
-                 window->runItem(QStringLiteral("mnuWayMouse"));
+                 test::chooseMenuItem(*window, QStringLiteral("mnuWayMouse"));
              ASSERT_EQ(pane->state.ClickMode, 3);
              Config.UseManualWind = 0;   // the imported wind, which covers nothing here
              parts.routes.GribWarningShown = 0;

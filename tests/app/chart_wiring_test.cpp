@@ -14,6 +14,7 @@
 #include "foundation/position_text.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/number_text.h"
+#include "menu_items.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -80,12 +81,12 @@ TEST_F(ChartWiringTest, TheRangeLineRunsFromTheLastPointLaidToTheMouse)
 // range does not stay there.
 TEST_F(ChartWiringTest, MovingOverTheStripShowsTheLastPositionAgain)
 {
-    window->runItem("mnuDividersOn");
+    test::chooseMenuItem(*window, "mnuDividersOn");
     ASSERT_EQ(pane->state.DividersOn, -1);
     shiftClick(51.05f, 1.40f);   // the dividers' zero point
     moveOverChart(51.00f, 1.50f);
     ASSERT_TRUE(readout().contains(QStringLiteral("Range "))) << readout().toStdString();
-    window->runItem("mnuDividersOn");
+    test::chooseMenuItem(*window, "mnuDividersOn");
     ASSERT_EQ(pane->state.DividersOn, 0);
     // Over the strip itself and over one of its labels.
     QWidget* strip = window->findChild<QWidget*>(QStringLiteral("Picture1"));
@@ -106,7 +107,7 @@ TEST_F(ChartWiringTest, ShiftClickLaysAPointWithAnyButton)
     shiftClick(51.05f, 1.45f, Qt::MiddleButton);
     ASSERT_EQ(parts.routes.pointCount(), 1);
     EXPECT_NEAR(parts.routes.point(1).Lat, 51.05f, 0.01f);
-    window->runItem("mnuRouteDrag");
+    test::chooseMenuItem(*window, "mnuRouteDrag");
     ASSERT_EQ(pane->state.RouteDragMode, -1);
     shiftClick(50.95f, 1.38f, Qt::RightButton);
     ASSERT_EQ(parts.routes.pointCount(), 2);
@@ -178,7 +179,7 @@ TEST_F(ChartWiringTest, SaveCurrentRouteWaitsForARoute)
     shiftClick(50.95f, 1.38f);
     EXPECT_EQ(enabled(), std::pair(true, true));
     answer = true;
-    window->runItem("mnurouteclear");
+    test::chooseMenuItem(*window, "mnurouteclear");
     ASSERT_EQ(parts.routes.pointCount(), 0);
     EXPECT_EQ(enabled(), std::pair(false, false));
 }
@@ -234,7 +235,7 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         QStringList seen;
-        withModals([&] { window->runItem(QStringLiteral("mnuChartEdit")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuChartEdit")); }, [&](QWidget* w) {
             auto* editor = qobject_cast<FrmEditChart*>(w);
             if (!editor)
                 return;
@@ -293,7 +294,7 @@ TEST_F(ChartWiringTest, ChartBoundariesAndThePortfolioEditorRefuseAPositionOutOf
         SCOPED_TRACE(std::string(c.item) + " " + c.typed);
         QStringList seen;
         bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(c.item)); }, [&](QWidget* w) {
             if (auto* info = qobject_cast<FrmChartInfo*>(w)) {
                 opened = true;
                 retype(info->*c.infoBox, QString::fromLatin1(c.typed));
@@ -342,7 +343,7 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
         messages.clear();
         questions.clear();
         QString scaleShown;
-        withModals([&] { window->runItem(QStringLiteral("mnuXrfEdit")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuXrfEdit")); }, [&](QWidget* w) {
             auto* editor = qobject_cast<FrmEditXrf*>(w);
             if (!editor)
                 return;
@@ -415,7 +416,7 @@ TEST_F(ChartWiringTest, TheChartChoiceShowsTheChartNumberOnOneLine)
 {
     QString number;
     int height = 0, lineHeight = 0, labelHeight = 0;
-    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
         auto* choice = qobject_cast<FrmLoadChart*>(w);
         if (!choice)
             return;
@@ -487,11 +488,11 @@ TEST_F(ChartWiringTest, TheThumbnailFollowsEveryChangeOfTheChartsBrightness)
     } steps[] = {
         {"F9 three times", [&] { press(Qt::Key_F9, 3); }, 70},
         {"a pan to the right", [&] { press(Qt::Key_Right, 1); }, 70},
-        {"View > Normal View", [this] { window->runItem("mnuViewNormal"); }, 100},
-        {"View > Decrease Brightness", [this] { window->runItem("mnuViewNight"); }, 90},
+        {"View > Normal View", [this] { test::chooseMenuItem(*window, "mnuViewNormal"); }, 100},
+        {"View > Decrease Brightness", [this] { test::chooseMenuItem(*window, "mnuViewNight"); }, 90},
         {"F10", [&] { press(Qt::Key_F10, 1); }, 100},
         {"F9 down to the least and once more", [&] { press(Qt::Key_F9, 10); }, 10},
-        {"View > Increase Brightness", [this] { window->runItem("mnuIncreaseIntensity"); }, 20},
+        {"View > Increase Brightness", [this] { test::chooseMenuItem(*window, "mnuIncreaseIntensity"); }, 20},
         {"F10 back to full", [&] { press(Qt::Key_F10, 8); }, 100},
     };
     for (const Step& step : steps) {

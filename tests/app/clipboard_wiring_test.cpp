@@ -13,6 +13,7 @@
 #include "streams/windows/streams_dialogs.h"
 #include "support/message_catcher.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,20 +106,20 @@ public:
     // File > Save Course Over Ground (as waypoints).
     void inCogExport(const std::function<void(FrmCOGToWayExport&)>& work)
     {
-        inWindow<FrmCOGToWayExport>([&] { window->runItem("mnuSaveCOG"); }, work);
+        inWindow<FrmCOGToWayExport>([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, work);
     }
 
     // Tide Heights > Calculate: the tide window on the working day.
     void inTideWindow(const std::function<void(FrmCorvaneTides&)>& work)
     {
-        inWindow<FrmCorvaneTides>([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, work);
+        inWindow<FrmCorvaneTides>([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, work);
     }
 
     // Instruments > the port diagnostics window, its release question answered Yes.
     void inPortDiagnostics(const std::function<void(instruments::FrmCommsInfo&)>& work)
     {
         answer = true;
-        inWindow<instruments::FrmCommsInfo>([&] { window->runItem("mnuCommsMonitor"); }, work);
+        inWindow<instruments::FrmCommsInfo>([&] { test::chooseMenuItem(*window, "mnuCommsMonitor"); }, work);
     }
 
     // Route > "Review Calculation History" after two calculations of the sample route.
@@ -126,7 +127,7 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(calculatePassage());
         ASSERT_NO_FATAL_FAILURE(calculatePassage());
-        inWindow<FrmRouteHistory>([&] { window->runItem(QStringLiteral("mnuRouteResultsReview")); }, work);
+        inWindow<FrmRouteHistory>([&] { test::chooseMenuItem(*window, QStringLiteral("mnuRouteResultsReview")); }, work);
     }
 
     // "=" on the chart with the Tools menu shown and the mouse over a sea no chart of the

@@ -13,6 +13,7 @@
 #include "support/window_gallery.h"
 #include "weather/windows/frm_grib_import.h"
 #include "weather/windows/frm_true_app_wind.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -138,7 +139,7 @@ TEST_P(CloseAsks, BeforeApplyingAChangeWhicheverWayTheWindowCloses)
             };
             setMessagePresenter(answering);
             bool opened = false, stayed = false;
-            withModals([&] { window->runItem(QString::fromLatin1(row.menuItem)); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(row.menuItem)); }, [&](QWidget* w) {
                 const QString name = test::windowClassName(w);
                 if (row.owner && name == QLatin1String(row.owner)) {
                     if (auto* wind = qobject_cast<FrmWind*>(w); wind && !opened)

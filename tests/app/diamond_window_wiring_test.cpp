@@ -2,6 +2,7 @@
 // stepping through the area's diamonds stay where they were clicked, whatever the record shows;
 // the merge works on the files highlighted in its lists, and the lists keep showing them after
 // it reloads them.
+#include "menu_items.h"
 #include "sample_program_fixture.h"
 
 #include "app/dialogs/frm_configure.h"
@@ -180,7 +181,7 @@ protected:
         QTest::qWait(20);
         Config.ShowTidalStreams = 1;
         // Tools shown: General Settings, a double-click on its own surface, Esc.
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [](QWidget* w) {
             if (qobject_cast<FrmConfigure*>(w))
                 QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
             if (w->isVisible())
@@ -202,7 +203,7 @@ protected:
     void useStreams(bool on)
     {
         bool done = false;
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
             if (auto* settings = qobject_cast<FrmConfigure*>(d)) {
                 auto* use = settings->findChild<QCheckBox*>(QStringLiteral("chkUseTides"));
                 ASSERT_NE(use, nullptr);
@@ -222,7 +223,7 @@ protected:
     void selectTime(int day, const QString& time)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnudate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
                 test::retype(entry->SelectedDay, QString::number(day));

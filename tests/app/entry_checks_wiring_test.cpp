@@ -20,6 +20,7 @@
 #include "tides/windows/frm_chartdepth.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_tide_options.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,7 +59,7 @@ protected:
     {
         QPointer<FrmCorvaneTides> used;
         bool opened = false;
-        withModals([&] { window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuTidesCalculate"); }, [&](QWidget* w) {
             if (auto* options = qobject_cast<FrmTideOptions*>(w)) {
                 fill(*options);
                 if (options->isVisible())
@@ -81,7 +82,7 @@ protected:
     void routeCalculation(const std::function<void(FrmCalcRoute&)>& fill)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* shown = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
                 return;
@@ -100,7 +101,7 @@ protected:
     void generalSettings(const char* box, const QString& text)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* w) {
             auto* settings = qobject_cast<FrmConfigure*>(w);
             if (!settings)
                 return;
@@ -119,7 +120,7 @@ protected:
     void courseOverGround(const std::function<void(FrmCalcCOG&)>& fill)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* shown = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
                 return;
@@ -140,7 +141,7 @@ protected:
     void manOverboard(const QString& speed)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             auto* mob = qobject_cast<FrmCalcMOB*>(w);
             if (!mob)
                 return;
@@ -172,7 +173,7 @@ protected:
     void windEntry(QLineEdit* FrmWind::*box, const QString& text)
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
             auto* wind = qobject_cast<FrmWind*>(w);
             if (!wind)
                 return;
@@ -252,7 +253,7 @@ protected:
         Config.GPSPortIndex = 4;
         Config.GPSBaudCode = 4;
         Config.ReceiverType = QStringLiteral("2");
-        withModals([&] { window->runItem("mnuGPSattach"); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuGPSattach"); }, [](QWidget* w) {
             if (auto* log = qobject_cast<instruments::FrmGPSLog*>(w)) {
                 log->txtFileName->setText(QStringLiteral("Entries"));
                 QTest::mouseClick(log->cmdOk, Qt::LeftButton);
@@ -265,7 +266,7 @@ protected:
     void uploadDestination(const QString& latitude)
     {
         bool uploaded = false;
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             auto* cog = qobject_cast<FrmCalcCOG*>(w);
             if (!cog)
                 return;

@@ -16,6 +16,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
+#include "menu_items.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
     QStringList listed;
     const auto manager = [this, &listed](const std::function<void(FrmWayEdit&, const std::function<void()>&)>& drive) {
         return [this, drive, &listed](const std::function<void()>& meanwhile) {
-            withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
                 if (auto* w = qobject_cast<FrmWayEdit*>(modal)) {
                     drive(*w, meanwhile);
                     for (int i = 0; i < w->List1->count(); ++i)
@@ -131,7 +132,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
          [this](const std::function<void()>& meanwhile) {
              auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
              ASSERT_TRUE(monitor);
-             window->runItem("mnugpsdisplay");
+             test::runItemPastGreyedMenu(*window, "mnugpsdisplay", "the GPS monitor is offered while a GPS link runs; the test gives it the sentence itself");
              instruments::RmbFields rmb;
              ASSERT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEW,5030.00,N,00115.00,W,001.3,052.5,000.5,V", rmb));
              monitor->ShowWaypoint(rmb);
@@ -190,7 +191,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
         {"Copy Between Files: saved into the file it opened",
          [&, this](const std::function<void()>& meanwhile) {
              nextFile = current;
-             withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWayPointCopy*>(modal)) {
                      QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
                      w->List1->setCurrentRow(0);
@@ -206,7 +207,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
          {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "ALPHA"}, true},
         {"Save Waypoints As: the current file",
          [&, this](const std::function<void()>& meanwhile) {
-             withModals([&] { window->runItem("mnuWaySave"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuWaySave"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWaySave*>(modal)) {
                      test::retype(w->txtNewRouteName, QFileInfo(current).completeBaseName());
                      meanwhile();
@@ -310,7 +311,7 @@ TEST_F(HeldFileChanges, TheWaypointManagerSaysTheCurrentFileHasGone)
     const QString copy = folder + QStringLiteral("/Copy of the passage.gpx");
     ASSERT_TRUE(test::writeFile(copy, kAsRead));
     nextFile = copy;
-    withModals([&] { window->runItem("mnuwaychoose"); }, [](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuwaychoose"); }, [](QWidget* w) {
         if (qobject_cast<FrmLoadWay*>(w))
             QTRY_VERIFY(!w->isVisible());
     });
@@ -320,7 +321,7 @@ TEST_F(HeldFileChanges, TheWaypointManagerSaysTheCurrentFileHasGone)
     messages.clear();
     QStringList saidAtOpening;
     int listedAtOpening = -1;
-    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
         auto* w = qobject_cast<FrmWayEdit*>(modal);
         if (!w) {
             shut(modal);

@@ -24,6 +24,7 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "platform/folders.h"
 #include "streams/diamonds.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -95,7 +96,7 @@ public:
         });
         EXPECT_TRUE(opened) << W::staticMetaObject.className() << " " << messages.join(" | ").toStdString();
     }
-    void item(const char* name) { window->runItem(QString::fromLatin1(name)); }
+    void item(const char* name) { test::chooseMenuItem(*window, QString::fromLatin1(name)); }
     static void clickRow(QListWidget* list, int row)
     {
         ASSERT_LT(row, list->count());
@@ -184,6 +185,9 @@ struct HeldRow {
     // The file after the command, over the other program's edit: the command's change in it, and
     // the edit kept.
     std::function<void(const QByteArray& after)> check;
+    // A file the command writes only together with this one: when this one's write is refused,
+    // it is left byte for byte as it was.
+    std::function<QString(HeldFileKinds&)> onlyAlongside = nullptr;
 };
 
 const std::vector<HeldRow>& heldRows()
@@ -192,7 +196,8 @@ const std::vector<HeldRow>& heldRows()
         {"portfolio", "Edit Cross Ref File: Modify Entry",
          [](HeldFileKinds& t) { return t.otherPortfolio(); },
          [](HeldFileKinds& t) { t.makeOtherPortfolio(); },
-         [](const QByteArray& b) { return editChart(b, 1, [](PortfolioChart& c) { c.chartName = kExternal.leftJustified(64); }); },
+         // Another field of the very entry chosen: Modify writes the box changed, and keeps it.
+         [](const QByteArray& b) { return editChart(b, 2, [](PortfolioChart& c) { c.chartName = kExternal.leftJustified(64); }); },
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              t.inWindow<FrmEditXrf>([&] { t.item("mnuXrfEdit"); }, [&](FrmEditXrf* w) {
                  HeldFileKinds::clickLine(w->lstAreas, QStringLiteral("Other.v2"));
@@ -204,7 +209,8 @@ const std::vector<HeldRow>& heldRows()
          },
          [](const QByteArray& after) {
              ASSERT_EQ(chartCount(after), 2);
-             EXPECT_EQ(chartAt(after, 1).displayedName(), kExternal);
+             EXPECT_EQ(chartAt(after, 2).displayedName(), kExternal)
+                 << "Modify wrote the entry's name box over the other program's edit of the name";
              EXPECT_EQ(chartAt(after, 2).chartScale, 66000.0f);
          }},
         {"portfolio", "Edit Cross Ref File: Insert Entry After",
@@ -262,7 +268,9 @@ const std::vector<HeldRow>& heldRows()
              ASSERT_GE(after.size(), 2 * ChartCalibration::RecordLength);
              EXPECT_EQ(calibrationAt(after, 1).chartScale, 61000.0f);
              EXPECT_EQ(calibrationAt(after, 1).issueDate, 7.2031f);
-         }},
+         },
+         // The scale goes into the portfolio with its calibration, never without it.
+         [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/Sample Chart.xrf"); }},
         {"portfolio", "Edit Chart Parameters: Accept Changes (the chart's scale in its portfolio entry)",
          [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/Sample Chart.xrf"); },
          nullptr,
@@ -410,6 +418,8 @@ TEST_F(HeldFileKinds, EveryHeldFileIsWrittenAsItStands)
                 return;
             const QByteArray original = test::readFile(file);
             ASSERT_FALSE(original.isEmpty()) << file.toStdString();
+            const QString alongside = row.onlyAlongside ? row.onlyAlongside(*this) : QString();
+            const QByteArray alongsideBefore = alongside.isEmpty() ? QByteArray() : test::readFile(alongside);
             messages.clear();
             answer = true;
             int fd = -1;
@@ -433,6 +443,10 @@ TEST_F(HeldFileKinds, EveryHeldFileIsWrittenAsItStands)
                     EXPECT_EQ(after, row.otherEdit(original)) << "the other program's edit is gone";
             } else {
                 EXPECT_FALSE(messages.filter(QString::fromLatin1(m.said)).isEmpty()) << messages.join(" | ").toStdString();
+                if (!alongside.isEmpty())
+                    EXPECT_TRUE(test::readFile(alongside) == alongsideBefore)
+                        << QFileInfo(alongside).fileName().toStdString()
+                        << " was written although the write it goes with was refused";
                 if (m.what == What::Deleted) {
                     EXPECT_FALSE(QFileInfo::exists(file)) << "written anew";
                 } else {

@@ -43,6 +43,7 @@
 #include "tides/windows/frm_port_name.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -197,7 +198,7 @@ public:
     }
 
     // Tide Heights > Calculate.
-    void tideHeightsCalculate() { window->runItem(QStringLiteral("mnuTidesCalculate")); }
+    void tideHeightsCalculate() { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }
     // The mouse on the port's tide mark and the chart double-clicked.
     void doubleClickPort(const QString& name)
     {
@@ -667,7 +668,7 @@ public:
     {
         answer = true;
         questions.clear();
-        window->runItem("mnurouteresultsclear");
+        test::chooseMenuItem(*window, "mnurouteresultsclear");
         ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
         EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
         messages.clear();
@@ -733,13 +734,15 @@ public:
             got << QStringLiteral("Animate > Forward is offered");
         if (window->buttonEnabledState(FrmChart::ToolbarId::Main, QStringLiteral("ANIMATE")))
             got << QStringLiteral("the ANIMATE button is offered");
-        window->runItem("mnuAnimateStart");
+        if (test::menuItemClickable(*window, "mnuAnimateStart"))
+            test::chooseMenuItem(*window, "mnuAnimateStart");
         for (int step = 0; step < 3 && parts.programAnimation.TimerAnimate.isActive(); ++step)
             parts.programAnimation.Tick(); // what the animation's clock does every half second
         if (parts.passage.HighlightedTrackPoint > 0)
             got << QStringLiteral("track point %1 marked: ").arg(parts.passage.HighlightedTrackPoint)
                     + parts.passage.HighlightedTrackLabel;
-        window->runItem("mnuAnimateStop");
+        if (test::menuItemClickable(*window, "mnuAnimateStop"))
+            test::chooseMenuItem(*window, "mnuAnimateStop");
         return got;
     }
 
@@ -748,15 +751,20 @@ public:
     QStringList lastResults()
     {
         QStringList shown;
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
-            if (auto* results = qobject_cast<FrmResults*>(w)) {
-                for (int i = 0; i < results->lstResults->count(); ++i)
-                    shown << results->lstResults->item(i)->text();
-                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
+        withModals(
+            [&] {
+                test::runItemPastGreyedMenu(*window, "mnuLastRouteResults",
+                                            "asked past a greyed Results menu on purpose: the lines themselves are gone");
+            },
+            [&](QWidget* w) {
+                if (auto* results = qobject_cast<FrmResults*>(w)) {
+                    for (int i = 0; i < results->lstResults->count(); ++i)
+                        shown << results->lstResults->item(i)->text();
+                    QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+                } else {
+                    shut(w);
+                }
+            });
         EXPECT_TRUE(!shown.isEmpty() || messages.contains(QStringLiteral("No Results to display")))
             << messages.join(" | ").toStdString();
         return shown;
@@ -788,7 +796,7 @@ public:
     QStringList cogGoogleEarthExport()
     {
         QStringList got;
-        withModals([&] { window->runItem("mnuCOGToGoogle"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCOGToGoogle"); }, [&](QWidget* w) {
             if (auto* box = qobject_cast<QInputDialog*>(w))
                 got << QStringLiteral("asked for the name of the passage's file: ") + box->textValue();
             shut(w);
@@ -803,7 +811,7 @@ public:
     QStringList lastResultsCopied()
     {
         clipboard.clear();
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(results->cmdClipboardCopy, Qt::LeftButton);
                 QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
@@ -818,7 +826,7 @@ public:
     QStringList lastResultsPrinted()
     {
         const QString pdf = folders->root() + QStringLiteral("/results%1.pdf").arg(++pdfs);
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 test::printInto(pdf, [&] { QTest::mouseClick(results->cmdresultsprint, Qt::LeftButton); });
                 QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
@@ -888,7 +896,7 @@ TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculat
     const PassageReader& reader = GetParam();
     ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
     answer = false;
-    window->runItem("mnurouteresultsclear");
+    test::chooseMenuItem(*window, "mnurouteresultsclear");
     ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
     const QStringList after = reader.read(*this);
     messages.clear();
@@ -937,9 +945,9 @@ protected:
     void TearDown() override
     {
         if (window && window->LogReplayRunning())
-            window->runItem("mnuGPSReplayHalt");
+            test::chooseMenuItem(*window, "mnuGPSReplayHalt");
         if (window && window->GpsOn())
-            window->runItem("mnuPosGpsDisconnect");
+            test::chooseMenuItem(*window, "mnuPosGpsDisconnect");
         pty.reset();
         PassageReaders::TearDown();
     }
@@ -954,7 +962,7 @@ protected:
     void selectWorkingTime()
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnudate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
                 retype(entry->SelectedDay, QStringLiteral("16"));
@@ -983,7 +991,7 @@ protected:
         case Clock::Running:
         case Clock::SetByHand: break;
         case Clock::LogReplay: {
-            withModals([&] { window->runItem("mnuGPSReplay"); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuGPSReplay"); }, [&](QWidget* w) {
                 if (auto* d = qobject_cast<instruments::FrmNMEAReplay*>(w)) {
                     d->txtFileName->setText("Sample Passage");
                     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
@@ -1002,7 +1010,7 @@ protected:
             Config.GPSPortIndex = 3;
             Config.GPSBaudCode = 4;
             Config.DataLogging = 0;
-            withModals([&] { window->runItem("mnuGPSattach"); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuGPSattach"); }, [&](QWidget* w) {
                 if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
                     d->txtFileName->setText("Held");
                     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
@@ -1014,7 +1022,7 @@ protected:
             break;
         }
         case Clock::Animation:
-            window->runItem("mnuAnimateStart");
+            test::chooseMenuItem(*window, "mnuAnimateStart");
             ASSERT_TRUE(parts.programAnimation.TimerAnimate.isActive());
             parts.programAnimation.Tick();
             break;
@@ -1026,7 +1034,7 @@ protected:
     void changeGeneralSettings(const std::function<void(FrmConfigure&)>& change)
     {
         bool done = false;
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
             auto* settings = qobject_cast<FrmConfigure*>(d);
             if (!settings) {
                 shut(d);
@@ -1158,7 +1166,7 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
         bool shown = false;
-        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
             if (auto* d = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(d->cmdOptimise, Qt::LeftButton);
                 QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 60000);
@@ -1201,7 +1209,7 @@ TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMad
 {
     auto history = [&] {
         QStringList got;
-        withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
             if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
                 for (int i = 0; i < h->lsthistresults->count(); ++i)
                     got << h->lsthistresults->item(i)->text();
@@ -1213,7 +1221,7 @@ TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMad
         return got;
     };
     auto toggleStreams = [&] {
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
             if (auto* s = qobject_cast<FrmConfigure*>(d)) {
                 s->findChild<QCheckBox*>(QStringLiteral("chkUseTides"))->click();
                 QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "pty_pair.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -276,10 +277,27 @@ TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsOfferedOnlyWhileTheVectors
         {"Route > Results > Clear Results",
          [&] {
              answer = true;
-             window->runItem("mnurouteresultsclear");
+             test::chooseMenuItem(*window, "mnurouteresultsclear");
          }},
         {"Reset All",
          [&] { window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "RESETALL")->index); }},
+        // Nothing held, then Calculate Course for Route opened and cancelled: still nothing to draw.
+        {"Clear Results, then Calculate Course for Route cancelled",
+         [&] {
+             answer = true;
+             test::chooseMenuItem(*window, "mnurouteresultsclear");
+             bool opened = false;
+             withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
+                 if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                     opened = true;
+                     QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+                 }
+                 if (w->isVisible())
+                     shut(w);
+             });
+             EXPECT_TRUE(opened) << "Calculate Course for Route did not open";
+             EXPECT_EQ(parts.passage.lastCogIndex(), 0) << "a track is still held";
+         }},
     };
     // Calculate Course for Route on the sample route, loaded when it is not on the chart.
     auto calculate = [&] {
@@ -287,7 +305,7 @@ TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsOfferedOnlyWhileTheVectors
             ASSERT_NO_FATAL_FAILURE(calculatePassage());
             return;
         }
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w))
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
             else if (auto* shown = qobject_cast<FrmResults*>(w))
@@ -308,15 +326,15 @@ TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsOfferedOnlyWhileTheVectors
         EXPECT_TRUE(window->item("mnuViewVectors")->isChecked()) << "the layer's switch stays";
         EXPECT_EQ(Config.ShowCTSVectors, -1);
         // The layer's switch turned over and back with nothing to draw: VC stays as it is.
-        window->runItem("mnuViewVectors");
+        test::chooseMenuItem(*window, "mnuViewVectors");
         EXPECT_FALSE(vc()->isChecked());
         EXPECT_FALSE(vc()->isEnabled());
-        window->runItem("mnuViewVectors");
+        test::chooseMenuItem(*window, "mnuViewVectors");
         EXPECT_TRUE(vc()->isChecked());
         EXPECT_FALSE(vc()->isEnabled());
     }
     // The layer off, then a calculation: VC offered, not pressed; on again by VC: pressed.
-    window->runItem("mnuViewVectors");
+    test::chooseMenuItem(*window, "mnuViewVectors");
     ASSERT_EQ(Config.ShowCTSVectors, 0);
     ASSERT_NO_FATAL_FAILURE(calculate());
     EXPECT_TRUE(vc()->isEnabled());

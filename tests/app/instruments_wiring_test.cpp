@@ -40,6 +40,7 @@
 #include "support/window_gallery.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1333,9 +1334,10 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
             expected.removeAll(QLatin1String(pause));
             EXPECT_EQ(offered(), expected.join(QLatin1Char(' ')).toStdString());
             EXPECT_TRUE(window->LogReplayRunning());
-            window->runItem(QLatin1String(pause));
+            // Greyed: a person cannot ask it to read past the end again, and it does not by itself.
+            EXPECT_FALSE(test::menuItemClickable(*window, QLatin1String(pause)));
             QTest::qWait(400);
-            EXPECT_EQ(messages.count("End of Log file reached"), 1) << "Resume never reads past the end again";
+            EXPECT_EQ(messages.count("End of Log file reached"), 1) << "the replay read past its end again";
             window->item(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
             break;
         }
@@ -2837,7 +2839,7 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
     // The calculation window `item` opened and read by `frame` (null: another window, closed).
     auto inWindow = [&](const char* item, const std::function<std::optional<Read>(QWidget*)>& frame) {
         Read seen{Shown::None, QStringLiteral("not opened")};
-        test::withModals([&] { window->runItem(item); }, [&](QWidget* w) {
+        test::withModals([&] { test::chooseMenuItem(*window, item); }, [&](QWidget* w) {
             if (const std::optional<Read> r = frame(w))
                 seen = *r;
             if (auto* d = qobject_cast<QDialog*>(w))
@@ -3067,8 +3069,14 @@ TEST_F(InstrumentsWiringTest, EveryFixWritesTheGpsPanelWhateverBroughtIt)
         EXPECT_TRUE(panelShowsSecond()) << window->gpsLabel()->text().toStdString();
         window->item(std::string(menu) == "mnuGPSReplay" ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
     }
+    // Each fix sentence the program takes, live: RMC, and GLL from a set that sends no RMC (no
+    // heading then: the panel shows the position).
+    const QByteArray firstGll = nmea("GPGLL,5106.2510,N,00122.906,E,101500,A");
+    const QByteArray secondGll = nmea("GPGLL,5105.6000,N,00124.950,E,102100,A");
+    for (const char* sentence : {"RMC", "GLL"})
     for (const bool shared : {false, true}) {
-        SCOPED_TRACE(shared ? "a live AIS/GPS link on one port" : "a live GPS link");
+        const bool gll = std::string(sentence) == "GLL";
+        SCOPED_TRACE(std::string(shared ? "a live AIS/GPS link on one port" : "a live GPS link") + ", " + sentence + " fixes");
         PtyPair pair(QStringLiteral("panel"));
         ASSERT_TRUE(pair.ready());
         Config.DataLogging = 0;
@@ -3087,15 +3095,16 @@ TEST_F(InstrumentsWiringTest, EveryFixWritesTheGpsPanelWhateverBroughtIt)
         ASSERT_TRUE(window->GpsOn());
         QSerialPort set(pair.peer);
         ASSERT_TRUE(set.open(QIODevice::ReadWrite));
-        set.write(first);
+        set.write(gll ? firstGll : first);
         set.waitForBytesWritten(1000);
         ASSERT_TRUE(waitFor([&] { return near(firstLat); }, 8000));
         pointerMovedOnce();
-        set.write(second);
+        set.write(gll ? secondGll : second);
         set.waitForBytesWritten(1000);
         ASSERT_TRUE(waitFor([&] { return near(secondLat); }, 8000));
         // Written by the fix itself, before the instrument timer's next track point.
-        EXPECT_TRUE(panelShowsSecond()) << window->gpsLabel()->text().toStdString();
+        EXPECT_TRUE(gll ? window->gpsLabel()->text().contains("51.05.60") : panelShowsSecond())
+            << "the second " << sentence << " fix did not write the GPS panel: " << window->gpsLabel()->text().toStdString();
         set.close();
         answer = true;
         window->item(shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
@@ -3242,7 +3251,7 @@ TEST_F(InstrumentsWiringTest, TheMobWindowsGpsFrameFollowsTheFix)
     const QString na = NotAvailableText();
     const QStringList noFix{"No data", "No data", na, na};
     QStringList beforeAnyFix;
-    test::withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+    test::withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
         if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
             EXPECT_TRUE(mob->frmGPS->isVisible());
             beforeAnyFix = frame(*mob);
@@ -3269,7 +3278,7 @@ TEST_F(InstrumentsWiringTest, TheMobWindowsGpsFrameFollowsTheFix)
         QStringList atOpening, followed, startAfterCopy, gone, startAfterRefusal;
         QString speedAfterUse, speedAfterRefusal;
         QStringList refusals;
-        test::withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        test::withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             auto* mob = qobject_cast<FrmCalcMOB*>(w);
             if (!mob)
                 return;
@@ -3470,7 +3479,7 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
         ASSERT_EQ(s.OwnBoatFixFlags[1], 0) << "no RMC seen";
         QStringList atOpening, followed, warned, back, aged;
         bool opened = false;
-        test::withModals([&] { window->runItem(c.item); }, [&](QWidget* w) {
+        test::withModals([&] { test::chooseMenuItem(*window, c.item); }, [&](QWidget* w) {
             const QStringList now = c.frame(w);
             if (now.isEmpty()) {
                 if (auto* d = qobject_cast<QDialog*>(w))

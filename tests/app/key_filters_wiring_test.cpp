@@ -17,6 +17,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 #include "weather/windows/frm_true_app_wind.h"
+#include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -119,7 +120,7 @@ void trackNameTaken(QWidget* w)
 }
 std::function<void(KeyFiltersTest&)> menuItem(const char* name)
 {
-    return [name](KeyFiltersTest& t) { t.window->runItem(QString::fromLatin1(name)); };
+    return [name](KeyFiltersTest& t) { test::chooseMenuItem(*t.window, QString::fromLatin1(name)); };
 }
 
 const FilteredKeyBox kFilteredBoxes[] = {

@@ -9,6 +9,7 @@
 #include "kml/kml_document.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -37,7 +38,7 @@ protected:
     // Route > "Calculate Course for Route" departing at 10:00, the results window closed.
     void calculate()
     {
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 calc->rtedeptime->setText(QStringLiteral("10:00"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -57,7 +58,7 @@ protected:
     Asked exportAs(const QString& typed, bool cancel = false)
     {
         Asked asked;
-        withModals([&] { window->runItem("mnuCOGToGoogle"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCOGToGoogle"); }, [&](QWidget* w) {
             auto* box = qobject_cast<QInputDialog*>(w);
             if (!box)
                 return;

@@ -9,6 +9,7 @@
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDir>
@@ -43,7 +44,7 @@ protected:
     template <class W> bool runWindow(const char* item, const std::function<void(W&)>& drive)
     {
         bool opened = false;
-        withModals([&] { window->runItem(item); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, item); }, [&](QWidget* w) {
             if (auto* e = qobject_cast<W*>(w)) {
                 opened = true;
                 drive(*e);
@@ -247,7 +248,7 @@ TEST_F(KmlWindowsWiringTest, AWaypointNameKeepsTheBlanksInsideIt)
                                          "</gpx>\r\n"));
     ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
     if (Config.ShowWaypoints != 1.0f)
-        window->runItem("mnuShowWaypoints");
+        test::chooseMenuItem(*window, "mnuShowWaypoints");
     const QString name = QStringLiteral("A  B");
 
     const struct {

@@ -38,6 +38,7 @@
 #include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -101,7 +102,7 @@ public:
                   const char* owner = nullptr, const char* control = nullptr)
     {
         bool found = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             const QString name = test::windowClassName(w);
             if (name == QLatin1String(target)) {
                 found = true;
@@ -718,7 +719,7 @@ TEST_P(OneByOneTest, SpaceSelectsOnlyTheLineItIsOn)
     QString copied;
     waypointsDialogs().clipboard = [&copied](const QString& text) { copied = text; };
     bool seen = false;
-    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(c.item)); }, [&](QWidget* w) {
         QListWidget* list = c.list(w);
         if (list) {
             seen = true;
@@ -958,7 +959,7 @@ class SteppedKeysTest : public ListWindowsTest, public ::testing::WithParamInter
 void inSunDayWindow(ListWindowsTest& t, const std::function<void(QWidget*, QWidget*)>& then)
 {
     bool found = false;
-    ListWindowsTest::withModals([&] { t.window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+    ListWindowsTest::withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
         const QString name = test::windowClassName(w);
         if (name == QLatin1String("FrmCorvaneTides")) {
             if (auto* a = w->findChild<QAction*>(QStringLiteral("mnusunrise")))
@@ -997,7 +998,7 @@ void inStreamRateGraph(ListWindowsTest& t, const std::function<void(QWidget*, QW
 void inTideWindow(ListWindowsTest& t, const std::function<void(QWidget*, QWidget*)>& then)
 {
     bool found = false;
-    ListWindowsTest::withModals([&] { t.window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+    ListWindowsTest::withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
         if (auto* tides = qobject_cast<FrmCorvaneTides*>(w); tides && !found) {
             found = true;
             then(w, tides->findChild<TideGraphWidget*>());

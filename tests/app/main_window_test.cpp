@@ -22,6 +22,7 @@
 #include "support/modal_windows.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_way_file_locate.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDate>
@@ -476,7 +477,7 @@ TEST_F(MainWindowTest, MissingPictureLeavesTheViewerEmpty)
     // the chart boundaries switched on; the calibration was read.
     ASSERT_EQ(Config.ShowTidePorts, -1);
     ASSERT_EQ(Config.ShowWaypoints, 1.0f);
-    w.runItem("mnuViewChartBoundaries");
+    test::chooseMenuItem(w, "mnuViewChartBoundaries");
     ASSERT_TRUE(w.item("mnuViewChartBoundaries")->isChecked());
     ASSERT_TRUE(CurrentChartTransform.calibrated);
     w.resize(1200, 800);

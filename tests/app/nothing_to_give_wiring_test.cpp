@@ -23,6 +23,7 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -113,7 +114,7 @@ public:
     void inTideWindow(const std::function<void(FrmCorvaneTides&)>& inside)
     {
         bool opened = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
             if (!tides || opened) {
                 if (!tides)
@@ -313,7 +314,7 @@ std::vector<NothingRow> nothingRows()
         {{},
          "no course over ground worked out, Google Earth Export > Course Over Ground (Current Calculation)",
          {},
-         [](NothingToGive& t) { t.window->runItem(QStringLiteral("mnuCOGToGoogle")); },
+         [](NothingToGive& t) { test::chooseMenuItem(*t.window, QStringLiteral("mnuCOGToGoogle")); },
          QStringLiteral("No Course Over Ground has been calculated - nothing to export.")},
         {{{QStringLiteral("frm_cog_export.cpp"), QStringLiteral("Export As Text")},
           {QStringLiteral("frm_chart_menus.cpp"), QStringLiteral("Text Export")}},

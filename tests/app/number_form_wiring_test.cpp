@@ -22,6 +22,7 @@
 #include "streams/diamonds.h"
 #include "streams/stream_export.h"
 #include "weather/windows/frm_true_app_wind.h"
+#include "menu_items.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,7 +91,7 @@ public:
     void clearRoute()
     {
         answer = true;
-        window->runItem(QStringLiteral("mnurouteclear"));
+        test::chooseMenuItem(*window, QStringLiteral("mnurouteclear"));
         answer = false;
     }
     void ensureSampleRoute()
@@ -147,7 +148,7 @@ const ShownLines kShownLines[] = {
      [](NumberFormTest& t, QChar point) {
          t.ensureSampleRoute();
          QStringList lines;
-         t.withModals([&] { t.window->runItem(QStringLiteral("mnucalcrte")); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnucalcrte")); }, [&](QWidget* w) {
              if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                  QListWidget* legs = calc->List1;
                  if (legs->count() == 0)
@@ -201,7 +202,7 @@ const ShownLines kShownLines[] = {
      }},
     {"the dividers: the distance and bearing on the chart and the readout beside the mouse",
      [](NumberFormTest& t, QChar) {
-         t.window->runItem(QStringLiteral("mnuDividersOn"));
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuDividersOn"));
          EXPECT_EQ(t.pane->state.DividersOn, -1);
          t.shiftClick(51.05f, 1.40f); // the dividers' zero point
          const QPoint second = t.viewerPoint(51.00f, 1.50f);
@@ -218,7 +219,7 @@ const ShownLines kShownLines[] = {
              if (text.contains(QStringLiteral("nm@")))
                  onChart = text;
          lines << onChart;
-         t.window->runItem(QStringLiteral("mnuDividersOn")); // off again
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuDividersOn")); // off again
          return lines;
      }},
     {"GPS Monitor and the GPS panel while the set steers to a waypoint",
@@ -237,7 +238,7 @@ const ShownLines kShownLines[] = {
          // "16Dez.2026.nmea").
          t.parts.instruments.NmeaLogName.clear();
          QString offered;
-         t.withModals([&] { t.window->runItem(QStringLiteral("mnuGPSattach")); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuGPSattach")); }, [&](QWidget* w) {
              if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
                  offered = d->txtFileName->text();
                  d->txtFileName->setText(QStringLiteral("Figures"));
@@ -265,7 +266,7 @@ const ShownLines kShownLines[] = {
          send("GPRMC,101500,A,5101.200,N,00125.300,E,6.6,114.1,161226,,");
          EXPECT_TRUE(waitFor([&] { return t.parts.instruments.OwnBoatFixFlags[0] == -1; }));
          send("GPRMB,A,0.66,L,003,004,5102.000,N,00126.000,E,001.3,052.5,5.8,V");
-         t.window->runItem(QStringLiteral("mnugpsdisplay"));
+         test::runItemPastGreyedMenu(*t.window, QStringLiteral("mnugpsdisplay"), "the GPS monitor is offered while a GPS link runs; the test gives it the sentence itself");
          auto* monitor = t.window->findChild<instruments::FrmGpsDetail*>(QStringLiteral("frmgpsdetail"));
          EXPECT_TRUE(monitor);
          if (monitor) {
@@ -282,7 +283,7 @@ const ShownLines kShownLines[] = {
              if (line.startsWith(QStringLiteral("Heading")) || line.startsWith(QStringLiteral("Waypt")))
                  panel << line;
          lines << panel.join(QStringLiteral("  "));
-         t.window->runItem(QStringLiteral("mnuPosGpsDisconnect"));
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuPosGpsDisconnect"));
          return lines;
      }},
     {"stream arrows on the chart",
@@ -388,7 +389,7 @@ const WrittenFile kWrittenFiles[] = {
          const QString folder = routesFolderIn(t.folders->documents());
          QFile::remove(folder + "/Figures.gpx");
          t.nextFile = folder + "/Figures";
-         t.withModals([&] { t.window->runItem(QStringLiteral("mnuSaveCurrentRoute")); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuSaveCurrentRoute")); }, [&](QWidget* w) {
              if (auto* save = qobject_cast<FrmRouteSave*>(w))
                  QTest::mouseClick(save->cmdOK, Qt::LeftButton);
              if (w->isVisible())
@@ -418,7 +419,7 @@ const WrittenFile kWrittenFiles[] = {
          QDir(TidalComponentsFolder()).removeRecursively();
          EXPECT_TRUE(QDir().mkpath(TidalComponentsFolder()));
          NumberFormTest::chooseTime(348, 2026, 15.25f);
-         t.window->runItem(QStringLiteral("mnuStreamstoCSV"));
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuStreamstoCSV"));
          QStringList figures;
          const QStringList files = QDir(TidalComponentsFolder()).entryList(QDir::Files);
          EXPECT_FALSE(files.isEmpty());

@@ -19,6 +19,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
+#include "menu_items.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
     // Opens the Waypoint Manager on the current file and runs `drive` in it.
     const auto manager = [this](const std::function<void(FrmWayEdit&)>& drive) {
         return [this, drive] {
-            withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
                 if (auto* w = qobject_cast<FrmWayEdit*>(modal)) {
                     drive(*w);
                     w->reject();
@@ -125,7 +126,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
         {"GPS monitor: Save Waypoint to Current File", current, [this] {
              auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
              ASSERT_TRUE(monitor);
-             window->runItem("mnugpsdisplay");
+             test::runItemPastGreyedMenu(*window, "mnugpsdisplay", "the GPS monitor is offered while a GPS link runs; the test gives it the sentence itself");
              instruments::RmbFields rmb;
              ASSERT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEEDLES,5039.77,N,00135.50,W,001.3,052.5,000.5,V", rmb));
              monitor->ShowWaypoint(rmb);
@@ -136,7 +137,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
         {"Copy Between Files: the destination saved over itself", destination, [&, this] {
              ASSERT_TRUE(test::writeFile(destination, fixture));
              nextFile = destination;
-             withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWayPointCopy*>(modal)) {
                      QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
                      w->List1->setCurrentRow(0);
@@ -148,7 +149,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
          },
          {gurnard, gurnard}},
         {"Save Waypoints As: the current file", current, [&, this] {
-             withModals([&] { window->runItem("mnuWaySave"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuWaySave"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWaySave*>(modal)) {
                      test::retype(w->txtNewRouteName, QFileInfo(current).completeBaseName());
                      QTest::mouseClick(w->cmdOk, Qt::LeftButton);
@@ -236,7 +237,7 @@ TEST_F(OtherProgramFiles, RoutePointsWithoutANameStayInTheRoute)
 
     // Route > Load Existing Route.
     nextFile = path;
-    withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
         if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
             QTRY_VERIFY(load->PointsRead);
             QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -252,7 +253,7 @@ TEST_F(OtherProgramFiles, RoutePointsWithoutANameStayInTheRoute)
     parts.routes.ClearRoute();
     messages.clear();
     QStringList shown;
-    withModals([&] { window->runItem("mnuRouteExportGoogle"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteExportGoogle"); }, [&](QWidget* w) {
         if (auto* e = qobject_cast<FrmGoogleRouteExport*>(w)) {
             clickItem(e->File1, "Needles passage.gpx");
             shown = e->paneRows();

@@ -26,6 +26,7 @@
 #include "waypoints/legacy_files.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,7 @@ protected:
     // Route > "Calculate Course Over Ground" as proposed, OK, and its results closed.
     void calculateCourseOverGround()
     {
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
             else if (auto* shown = qobject_cast<FrmResults*>(w))
@@ -83,7 +84,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     const int points = parts.routes.pointCount();
     QStringList results;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
             EXPECT_FALSE(cog->txtDuration->text().isEmpty()); // proposed from the first leg
             QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
@@ -101,7 +102,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
     EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
 
     // The text export of that track, into the Tracks folder.
-    withModals([&] { window->runItem("mnuFileCOGExport"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuFileCOGExport"); }, [&](QWidget* w) {
         if (auto* e = qobject_cast<FrmCOGexport*>(w))
             QTest::mouseClick(e->cmdSaveAsRoute, Qt::LeftButton);
     });
@@ -110,7 +111,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
 
     // The waypoint export: cancelled, nothing written.
     bool opened = false;
-    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
         if (auto* e = qobject_cast<FrmCOGToWayExport*>(w)) {
             opened = true;
             EXPECT_FALSE(e->Points.empty());
@@ -138,7 +139,7 @@ TEST_F(PassageCogWiringTest, TheLegSetUpListsOnlyTheSoundRecordsOfAnOlderWaypoin
 
     QStringList listed, listedForZeros, shownForDamaged, shownForZeros;
     QString startLat;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         auto* cog = qobject_cast<FrmCalcCOG*>(w);
         if (!cog)
             return;
@@ -219,7 +220,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
     MOBActive = -1;
     MOBLat = 51.0f;
     MOBLon = 1.25f;
-    withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
         if (auto* mob = qobject_cast<FrmCalcMOB*>(w))
             QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
     });
@@ -245,7 +246,7 @@ TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
     ASSERT_TRUE(before.startsWith(QStringLiteral("Route= "))) << before.toStdString();
 
     const QString file = QFileInfo(sampleWaypointFilePath(folders->documents())).fileName();
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         auto* cog = qobject_cast<FrmCalcCOG*>(w);
         if (!cog)
             return;
@@ -295,7 +296,7 @@ TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
     const Case cases[] = {{"1:00", "5", "5.0nm."}, {"0:58", "5", "4.8nm."}, {"2:30", "4.5", "11.3nm."}};
     for (const Case& c : cases) {
         QStringList results;
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
                 // Far out in the Bay of Biscay, beyond every diamond of the sample area.
                 retype(cog->txtstartlat, QStringLiteral("45.00.00N"));
@@ -351,7 +352,7 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
     };
     for (const Case& c : cases) {
         bool opened = false;
-        withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
             auto* e = qobject_cast<FrmCOGToWayExport*>(w);
             if (!e)
                 return;
@@ -393,7 +394,7 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
 
     // A line put right is saved with all the others, where it was typed.
     int lines = 0;
-    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
         auto* e = qobject_cast<FrmCOGToWayExport*>(w);
         if (!e)
             return;
@@ -428,7 +429,7 @@ TEST_F(PassageCogWiringTest, TheWaypointExportWithNoTrackSaysSoAndWritesNoFile)
     const QStringList before = QDir(folder).entryList(QDir::Files);
     nextFile = QDir(folder).filePath(QStringLiteral("empty.gpx"));
     bool opened = false;
-    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
         auto* e = qobject_cast<FrmCOGToWayExport*>(w);
         if (!e)
             return;
@@ -481,7 +482,7 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
         const int beepsBefore = beeps;
 
         QString mobSog, mobHeading, mobSpeedBefore, mobSpeedAfter;
-        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
                 mobSog = mob->lblSOG->text();
                 mobHeading = mob->txtHeading->text();
@@ -492,7 +493,7 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
             }
         });
         QString cogSog, cogSpeedBefore, cogSpeedAfter;
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
                 cogSog = cog->lblSOG->text();
                 cogSpeedBefore = cog->Txtboatspeed->text();
@@ -508,7 +509,7 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
         QString routeSog;
         std::vector<float> speedsAfter;
         float startLat = 0;
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 routeSog = calc->lblSOG->text();
                 calc->chkUseSOG->setChecked(true);
@@ -565,7 +566,7 @@ TEST_F(PassageCogWiringTest, TheWaypointExportAsksBeforeDroppingTypedLinesAndCop
     // Untouched: copies in both views, then Esc closes it without a question.
     bool closed = false;
     questions.clear();
-    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
         auto* e = qobject_cast<FrmCOGToWayExport*>(w);
         if (!e)
             return;
@@ -588,7 +589,7 @@ TEST_F(PassageCogWiringTest, TheWaypointExportAsksBeforeDroppingTypedLinesAndCop
     // A line typed: Esc asks; No keeps the window and the line, Yes lets it go.
     QString kept;
     int asked = 0;
-    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuSaveCOG"); }, [&](QWidget* w) {
         auto* e = qobject_cast<FrmCOGToWayExport*>(w);
         if (!e)
             return;
@@ -628,7 +629,7 @@ TEST_F(PassageCogWiringTest, ACommaLocaleShowsTheFixsHundredthsWhole)
     parts.instruments.ProcessGPSPortSentence(QLatin1Char('$') + body + QLatin1Char('*') + NMEAChecksum(body) + QStringLiteral("\r\n"));
     ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
     QString gpsBox, startBox;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
             gpsBox = cog->txtgpsE->text();
             QTest::mouseClick(cog->Cmdgpstostart, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +80,7 @@ TEST_F(PassageOptWiringTest, OptimiseFromTheMenuShowsTheResultsAndOpensTheCalcul
     QStringList listed;
     std::optional<int> quickest;
     QString departureOffered;
-    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
         if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
             EXPECT_TRUE(opt->Option[0]->isChecked());
             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
@@ -106,7 +107,7 @@ TEST_F(PassageOptWiringTest, OptimiseFromTheMenuShowsTheResultsAndOpensTheCalcul
 
     // Route > Results > "Show Last Results" lists the optimisation's lines.
     QStringList again;
-    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmResults*>(w)) {
             for (int i = 0; i < shown->lstResults->count(); ++i)
                 again << shown->lstResults->item(i)->text();
@@ -140,7 +141,7 @@ TEST_F(PassageOptWiringTest, RunOrCancelledTheOptimisationLeavesTheTidesAtTheWor
     chooseWorkingTime(ProgramDayOfYear, ProgramYear, 12.0f);
     for (const bool runIt : {true, false}) {
         bool shown = false;
-        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(runIt ? opt->cmdOptimise : opt->cmdrtecancel, Qt::LeftButton);
             } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
@@ -165,7 +166,7 @@ TEST_F(PassageOptWiringTest, TheCalculationOpenedFromTheGraphShowsTheChosenHourI
         int hourRow = -1, minuteRow = -1;
     } opened, refreshed;
     auto read = [](FrmCalcRoute* calc) { return Shown{calc->rtedeptime->text(), calc->lsthrs->currentRow(), calc->lstmins->currentRow()}; };
-    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
         if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
         } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
@@ -312,7 +313,7 @@ TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideT
     }
     const QString pdf = folders->root() + QStringLiteral("/optimum.pdf");
     int rowsListed = 0;
-    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
         if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
             QTest::mouseClick(opt->Option[2], Qt::LeftButton); // 12:00 to 19:00
             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
@@ -353,7 +354,7 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
         QImage picture;
         std::vector<double> grid;
         double twoFigures = 0;
-        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(opt->Option[size_t(c.option)], Qt::LeftButton);
                 QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
@@ -421,7 +422,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
     const QString fromOptimisation = folders->root() + QStringLiteral("/optimum.pdf");
     const QString fromLastResults = folders->root() + QStringLiteral("/last.pdf");
     const QString fromHistory = folders->root() + QStringLiteral("/history.pdf");
-    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
         if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
             QTest::mouseClick(opt->Option[2], Qt::LeftButton); // 12:00 to 19:00
             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
@@ -431,7 +432,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
         }
     });
     QStringList listed;
-    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmResults*>(w)) {
             for (int i = 0; i < shown->lstResults->count(); ++i)
                 listed << shown->lstResults->item(i)->text();
@@ -440,7 +441,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
         }
     });
     QStringList history;
-    withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmRouteHistory*>(w)) {
             for (int i = 0; i < shown->lsthistresults->count(); ++i)
                 history << shown->lsthistresults->item(i)->text();
@@ -515,7 +516,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOn
         GTEST_SKIP() << "pdftotext is not installed";
     }
     // At 3 kn on every leg the passage is long enough for its steps to fill more than a page.
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             calc->txtroutespeed->selectAll();
             QTest::keyClicks(calc->txtroutespeed, QStringLiteral("3"));
@@ -538,7 +539,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOn
     auto print = [](FrmResults* shown, const QString& pdf) {
         test::printInto(pdf, [&] { QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton); });
     };
-    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmResults*>(w)) {
             summary = listedLines(shown);
             print(shown, summaryPdf);

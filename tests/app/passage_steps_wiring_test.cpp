@@ -16,6 +16,7 @@
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "tides/reference_ports.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -366,7 +367,7 @@ TEST_F(PassageStepsTest, ClearThenEscIsTheFullReset)
     ASSERT_EQ(parts.passage.RouteCalcRunning, 1);
     ASSERT_GT(parts.passage.HighlightedTrackPoint, 0);
     answer = true;
-    window->runItem("mnurouteclear");
+    test::chooseMenuItem(*window, "mnurouteclear");
     EXPECT_EQ(parts.routes.pointCount(), 0);
     EXPECT_EQ(parts.passage.lastCogIndex(), 0);
     EXPECT_EQ(parts.passage.RouteCalcRunning, 0);
@@ -374,7 +375,7 @@ TEST_F(PassageStepsTest, ClearThenEscIsTheFullReset)
     EXPECT_EQ(parts.passage.ResultsKind, ResultsNone);
     expectTidesAtWorkingTime("Route > Clear");
 
-    window->runItem("mnuWayMouse");
+    test::chooseMenuItem(*window, "mnuWayMouse");
     ASSERT_TRUE(window->item("mnuWayMouse")->isChecked());
     QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
     EXPECT_FALSE(window->item("mnuWayMouse")->isChecked());

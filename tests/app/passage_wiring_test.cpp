@@ -20,6 +20,7 @@
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
     QStringList calculate(const QString& departure)
     {
         QStringList results;
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 calc->rtedeptime->setText(departure);
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -85,7 +86,7 @@ TEST_F(PassageWiringTest, TheCopiedRoutePlanClosesEachLegWithABlankLine)
     waypointsDialogs() = answering;
     waypointsDialogs().clipboard = systemClipboard;
     QApplication::clipboard()->clear();
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             QTest::mouseClick(calc->cmdCopy, Qt::LeftButton);
             QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
@@ -107,7 +108,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     EXPECT_TRUE(window->item("mnucalcrte")->isEnabled());
     EXPECT_TRUE(window->button(FrmChart::ToolbarId::Main, "CALC")->action->isEnabled());
-    window->runItem("mnuDividersOn");
+    test::chooseMenuItem(*window, "mnuDividersOn");
     ASSERT_EQ(window->chartPane()->state.DividersOn, -1);
     const QStringList results = calculate("10:00");
     ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
@@ -129,7 +130,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
 
     // Route > Results > "Show Last Results" and "Review Calculation History".
     QStringList again, history;
-    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmResults*>(w)) {
             for (int i = 0; i < shown->lstResults->count(); ++i)
                 again << shown->lstResults->item(i)->text();
@@ -137,7 +138,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
         }
     });
     EXPECT_EQ(again, results);
-    withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
         if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
             for (int i = 0; i < h->lsthistresults->count(); ++i)
                 history << h->lsthistresults->item(i)->text();
@@ -163,14 +164,14 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
 TEST_F(PassageWiringTest, ResultsMenuWithoutResultsAndItsClear)
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
-    window->runItem("mnuLastRouteResults");
+    test::chooseMenuItem(*window, "mnuLastRouteResults");
     EXPECT_EQ(messages, QStringList({"No Results to display"}));
     answer = false;
-    window->runItem("mnurouteresultsclear");
+    test::chooseMenuItem(*window, "mnurouteresultsclear");
     EXPECT_EQ(questions, QStringList({"    Clear Results?"}));
     EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
     answer = true;
-    window->runItem("mnurouteresultsclear");
+    test::chooseMenuItem(*window, "mnurouteresultsclear");
     EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
 }
 
@@ -191,7 +192,7 @@ TEST_F(PassageWiringTest, ARouteCalculationLeavesTheTidesAtTheWorkingTime)
 // minute refresh leaves it, the window opens on it again, and "Tides >>" steps from it.
 TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
 {
-    window->runItem("mnuselrealtime");
+    test::chooseMenuItem(*window, "mnuselrealtime");
     ASSERT_EQ(UserTimeSet, 0);
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     // Five hours from the clock, at twenty-five past: neither the clock's time nor its half hour.
@@ -211,7 +212,7 @@ TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
 
     QString offered;
     int hourRow = -1, minuteRow = -1;
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             offered = calc->rtedeptime->text();
             hourRow = calc->lsthrs->currentRow();
@@ -223,7 +224,7 @@ TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
     EXPECT_EQ(hourRow, hour);
     EXPECT_EQ(minuteRow, 25);
 
-    window->runItem("mnuTideRollVexa");
+    test::chooseMenuItem(*window, "mnuTideRollVexa");
     EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(hour, 30));
 }
 
@@ -276,7 +277,7 @@ TEST_F(PassageWiringTest, ARefusedCommandOfTheCalculationWindowLeavesTheLegsList
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
         bool opened = false;
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             auto* calc = qobject_cast<FrmCalcRoute*>(w);
             if (!calc) {
                 shut(w);

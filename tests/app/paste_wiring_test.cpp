@@ -10,6 +10,7 @@
 #include "passage/windows/frm_cog_to_way_export.h"
 #include "platform/gui/text_boxes.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,7 +183,7 @@ public:
         MOBActive = -1;
         MOBLat = 51.0f;
         MOBLon = 1.25f;
-        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(w))
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
         });
@@ -239,7 +240,7 @@ TEST_F(PasteWiringTest, AnEmptyClipboardPastesNothingIntoAnyTextBox)
         }
         answer = true; // the typed lines are let go when the window is left
         bool seen = false;
-        withModals([&] { window->runItem(c.item); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, c.item); }, [&](QWidget* w) {
             QPlainTextEdit* box = c.find(w);
             if (!box)
                 return;

@@ -9,6 +9,7 @@
 #include "polars/windows/frm_wind.h"
 #include "polars/windows/polar_drawing.h"
 #include "polars/windows/polar_picture.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,7 +42,7 @@ protected:
     // window it opens. Both windows are left with their close box.
     void windConditions(const std::function<void(FrmWind&)>& withWind, const std::function<void(QWidget*)>& withPolar)
     {
-        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
             if (auto* wind = qobject_cast<FrmWind*>(w)) {
                 withWind(*wind);
                 wind->close();

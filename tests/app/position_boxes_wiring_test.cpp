@@ -3,6 +3,7 @@
 // the box (in the window's own words where it has them), nothing is stored, written or worked out,
 // and the window stays open; it is never read as 0. A 0 typed where the window takes one is asked
 // about, as the window asks.
+#include "menu_items.h"
 #include "sample_program_fixture.h"
 
 #include "chart/chart_files.h"
@@ -161,7 +162,7 @@ public:
         });
         return o;
     }
-    void item(const char* name) { window->runItem(QString::fromLatin1(name)); }
+    void item(const char* name) { test::chooseMenuItem(*window, QString::fromLatin1(name)); }
     // A Shift+click on the chart at a position, the mouse moved there first as a hand does.
     void shiftClick(float lat, float lon)
     {

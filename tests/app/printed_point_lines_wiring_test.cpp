@@ -10,6 +10,7 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
+#include "menu_items.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -76,7 +77,7 @@ TEST_F(PrintedPointLines, EveryPrintOfPointsQuotesAFieldHoldingAComma)
     } prints[] = {
         {"Waypoint Manager: Print",
          [&] {
-             withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWayEdit*>(modal)) {
                      QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
                      answer = false;
@@ -87,7 +88,7 @@ TEST_F(PrintedPointLines, EveryPrintOfPointsQuotesAFieldHoldingAComma)
         {"Copy Between Files: the point added, Print",
          [&] {
              nextFile = parts.waypoints.currentWaypointFilePath();
-             withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmWayPointCopy*>(modal)) {
                      QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
                      w->List1->setCurrentRow(0);
@@ -101,7 +102,7 @@ TEST_F(PrintedPointLines, EveryPrintOfPointsQuotesAFieldHoldingAComma)
         {"Load Existing Route: Print",
          [&] {
              nextFile = route;
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [&](QWidget* modal) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmRouteLoad*>(modal)) {
                      QTRY_VERIFY(w->PointsRead);
                      QTest::mouseClick(w->cmdPrint, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "support/printed_pages.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,7 +108,7 @@ protected:
     void useTideWindow(const std::function<void(FrmCorvaneTides&)>& inside)
     {
         bool opened = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
             if (!tides || opened)
                 return;
@@ -121,7 +122,7 @@ protected:
     // Help > Quick Instructions, its "Print", then "OK".
     void printQuickInstructions()
     {
-        withModals([&] { window->runItem(QStringLiteral("mnuQuickHelp")); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuQuickHelp")); }, [](QWidget* w) {
             if (auto* quick = qobject_cast<FrmQuickInstructions*>(w)) {
                 QTest::mouseClick(quick->cmdPrint(), Qt::LeftButton);
                 QTest::mouseClick(quick->cmdOK(), Qt::LeftButton);
@@ -134,7 +135,7 @@ protected:
     void printLoadedRoute()
     {
         nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                 QTRY_VERIFY(load->PointsRead);
                 load->mnuPrint->trigger();
@@ -146,7 +147,7 @@ protected:
     // Help > Manual > "Toolbar" in the viewer; the viewer is returned open.
     FrmPdfReader* openToolbarManual()
     {
-        window->runItem(QStringLiteral("mnuHelpToolBar"));
+        test::chooseMenuItem(*window, QStringLiteral("mnuHelpToolBar"));
         FrmPdfReader* viewer = OpenManualViewer();
         EXPECT_NE(viewer, nullptr);
         return viewer;
@@ -158,7 +159,7 @@ protected:
 TEST_F(PrintingInProgram, APdfChosenInThePrinterDialogTakesEveryPrintout)
 {
     const QString pdf = folders->root() + QStringLiteral("/chosen printer.pdf");
-    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    choosePdfPrinter([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectPrinter")); }, pdf);
     EXPECT_EQ(printing::printToFile(), pdf);
 
     struct Printout {
@@ -209,7 +210,7 @@ TEST_F(PrintingInProgram, APdfChosenInThePrinterDialogTakesEveryPrintout)
 TEST_F(PrintingInProgram, ThePaperChosenInThePrinterDialogIsThePaperOfEveryPrintout)
 {
     const QString pdf = folders->root() + QStringLiteral("/on letter.pdf");
-    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf, nullptr, QStringLiteral("Letter"));
+    choosePdfPrinter([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectPrinter")); }, pdf, nullptr, QStringLiteral("Letter"));
     ASSERT_EQ(printing::printToFile(), pdf);
 
     const std::vector<std::pair<const char*, std::function<void()>>> printouts = {
@@ -255,7 +256,7 @@ TEST_F(PrintingInProgram, TheManualViewersSelectPrinterIsTheProgramsChoice)
 
     QString shown;
     const QString other = folders->root() + QStringLiteral("/second.pdf");
-    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, other, &shown);
+    choosePdfPrinter([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectPrinter")); }, other, &shown);
     EXPECT_EQ(shown, pdf);
     EXPECT_EQ(printing::printToFile(), other);
 }
@@ -266,7 +267,7 @@ TEST_F(PrintingInProgram, TheManualViewersSelectPrinterIsTheProgramsChoice)
 TEST_F(PrintingInProgram, APrinterChosenByNameAfterAPdfEndsPrintingToTheFile)
 {
     const QString pdf = folders->root() + QStringLiteral("/passage plan.pdf");
-    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    choosePdfPrinter([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectPrinter")); }, pdf);
     ASSERT_EQ(printing::printToFile(), pdf);
     {
         QPrinter printer;
@@ -331,7 +332,7 @@ TEST_F(PrintingInProgram, WithNoPrinterTheMessageSaysWhereToChooseOne)
 TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
 {
     const QString pdf = folders->root() + QStringLiteral("/nothing.pdf");
-    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    choosePdfPrinter([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectPrinter")); }, pdf);
     ASSERT_EQ(printing::printToFile(), pdf);
     struct Printout {
         const char* command;
@@ -342,7 +343,7 @@ TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
         {"the manual viewer's File > Print",
          [&] {
              ASSERT_TRUE(QFile::remove(ManualPath(QStringLiteral("Overview.pdf"))));
-             window->runItem(QStringLiteral("mnuHelpOverView"));
+             test::chooseMenuItem(*window, QStringLiteral("mnuHelpOverView"));
              QPointer<FrmPdfReader> viewer = OpenManualViewer();
              ASSERT_FALSE(viewer.isNull());
              ASSERT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("PDF NOT FOUND")));
@@ -354,7 +355,7 @@ TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
         {"Load Existing Route's File > Print",
          [&] {
              nextFile.clear();
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
                  if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                      load->mnuPrint->trigger();
                      QTest::mouseClick(load->cmdExit, Qt::LeftButton);
@@ -364,7 +365,7 @@ TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
         // Copy waypoints: no point added to the new list yet.
         {"Copy Waypoints' Print",
          [&] {
-             withModals([&] { window->runItem("mnuwaycopy"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [](QWidget* w) {
                  if (auto* copy = qobject_cast<FrmWayPointCopy*>(w)) {
                      QTest::mouseClick(copy->cmdPrint, Qt::LeftButton);
                      test::shutWindow(copy);
@@ -375,7 +376,7 @@ TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
         {"the calculation history's Print of the selected lines",
          [&] {
              calculatePassage();
-             withModals([&] { window->runItem("mnuRouteResultsReview"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [](QWidget* w) {
                  if (auto* history = qobject_cast<FrmRouteHistory*>(w)) {
                      QTest::mouseClick(history->Option2, Qt::LeftButton);
                      history->lsthistresults->clearSelection();
@@ -387,7 +388,7 @@ TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
         // The historical track's table, "Print selected" with no fix selected.
         {"the track table's Print of the selected fixes",
          [&] {
-             withModals([&] { window->runItem("mnuhistPlot"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuhistPlot"); }, [](QWidget* w) {
                  if (auto* select = qobject_cast<instruments::FrmTrackSelect*>(w)) {
                      const auto found = select->trackFileBox->findItems(QStringLiteral("Sample Passage.nmea"), Qt::MatchExactly);
                      ASSERT_EQ(found.size(), 1);

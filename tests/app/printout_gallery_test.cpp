@@ -26,6 +26,7 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
+#include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -192,7 +193,7 @@ public:
     template <class T>
     void inWindowOf(const char* item, const std::function<void(T&)>& act, const std::function<bool(QWidget*)>& other = {})
     {
-        inWindow<T>([&] { window->runItem(QString::fromLatin1(item)); }, act, other);
+        inWindow<T>([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, act, other);
     }
 
     // The diamond data window over the diamond nearest the chart's cursor, as a double click on

@@ -7,6 +7,7 @@
 #include "sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "foundation/config.h"
 #include "foundation/julian.h"
 #include "instruments/instrument_service.h"
 #include "instruments/track_file_fields.h"
@@ -23,8 +24,10 @@
 #include "weather/wind_file.h"
 #include "weather/windows/frm_view_smart_met.h"
 #include "weather/windows/frm_view_wind.h"
+#include "menu_items.h"
 
 #include <QAction>
+#include <QImage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -85,7 +88,7 @@ protected:
         Seen seen;
         messages.clear();
         bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmConvertToGpx*>(modal);
             if (!w)
                 return;
@@ -106,7 +109,7 @@ protected:
         messages.clear();
         parts.instruments.HistoricTrackFile = trackFile;
         bool opened = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuposmanual")); }, [&](QWidget* modal) {
+        withModals([&] { test::runItemPastGreyedMenu(*window, QStringLiteral("mnuposmanual"), "the Position menu is switched off"); }, [&](QWidget* modal) {
             auto* w = qobject_cast<instruments::FrmManualPos*>(modal);
             if (!w)
                 return;
@@ -120,13 +123,38 @@ protected:
         return seen;
     }
 
+    // The track file plotted on the chart, the chart centred on its sound point `lat, lon`: the
+    // pixels of the track's colour further than 12 pixels from that point (a record out of range
+    // drawn as a line off the chart).
+    int trackPixelsAway(const QString& trackFile, float lat, float lon)
+    {
+        instruments::InstrumentService& s = parts.instruments;
+        s.HistoricTrackFile = trackFile;
+        s.OwnBoatPlotOn = -1;
+        Config.TrackColour = 0x03FE01; // a colour nothing else on the chart has
+        const QColor colour(0x01, 0xFE, 0x03);
+        window->resize(1000, 700);
+        pane->LocatePoint(lat, lon);
+        window->RedrawViewer();
+        const QImage shot = pane->oGdViewer()->viewport()->grab().toImage();
+        const QPoint at = viewerPoint(lat, lon);
+        int away = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == colour && (std::abs(x - at.x()) > 12 || std::abs(y - at.y()) > 12))
+                    ++away;
+        s.OwnBoatPlotOn = 0;
+        s.HistoricTrackFile.clear();
+        return away;
+    }
+
     // Wind > View Imported Data.
     Seen viewWind()
     {
         Seen seen;
         messages.clear();
         bool opened = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuViewSmartMet")); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuViewSmartMet")); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmViewSmartMet*>(modal);
             if (!w)
                 return;
@@ -204,7 +232,13 @@ std::vector<RecordKind> RecordFieldsTest::recordKinds()
         kinds.push_back({"track (.trk)", track_file_fields::kRecordLength, listOf(track_file_fields::kRecordFields),
                          {{&track_file_fields::kLatitude, {0, NA}}, {&track_file_fields::kLongitude, {4, NA}}},
                          {}, track, instruments::packTrackFileRecord(fix) + instruments::packTrackFileRecord(fix),
-                         [track](RecordFieldsTest& t) { return t.manualPositions(track); }});
+                         [track](RecordFieldsTest& t) {
+                             Seen seen = t.manualPositions(track);
+                             // The same file plotted on the chart: a record out of range is no point of it.
+                             EXPECT_EQ(t.trackPixelsAway(track, 51.0f, 1.5f), 0)
+                                 << "the chart draws the track as a line away from its only sound point";
+                             return seen;
+                         }});
     }
 
     // The grid file of a GRIB import, in its viewer (a window no menu opens yet).

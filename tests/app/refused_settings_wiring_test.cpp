@@ -6,6 +6,7 @@
 // with the rows that drive it or the reason it has none; a call the register does not hold
 // fails it.
 
+#include "menu_items.h"
 #include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -234,7 +235,7 @@ protected:
     bool inWindow(const SettingsWindow& row, const std::function<void(QWidget*)>& then)
     {
         bool found = false;
-        withModals([&] { window->runItem(QString::fromLatin1(row.item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(row.item)); }, [&](QWidget* w) {
             const QString name = test::windowClassName(w);
             if (name == QLatin1String(row.windowClass)) {
                 if (found)

@@ -57,6 +57,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_waypoint_files.h"
+#include "menu_items.h"
 
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -106,7 +107,7 @@ public:
     {
         bool found = false;
         QPointer<QWidget> ownerSeen;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             const QString name = test::windowClassName(w);
             if (name == QLatin1String(target)) {
                 found = true;
@@ -445,7 +446,7 @@ const ReturnCase kCases[] = {
      [](ReturnKeysTest& t) {
          bool calculated = false, closed = false;
          QPointer<QWidget> tides;
-         t.withModals([&] { t.window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, "mnuTidesCalculate"); }, [&](QWidget* w) {
              const QString name = test::windowClassName(w);
              if (name == "FrmCorvaneTides" && !tides) {
                  tides = w;
@@ -480,7 +481,7 @@ const ReturnCase kCases[] = {
      [](ReturnKeysTest& t) {
          ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
          QString pressed;
-         t.withModals([&] { t.window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, "mnucalcrte"); }, [&](QWidget* w) {
              if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                  test::retype(calc->rtedeptime, QStringLiteral("09:40"));
                  pressed = ReturnKeysTest::press(w, calc->rtedeptime);
@@ -783,7 +784,7 @@ const ReturnCase kAfterAMessage[] = {
     // Create A New Waypoint File with no name typed.
     {"NewWaypointFileWithoutName",
      [](ReturnKeysTest& t) {
-         t.refusedThenKeys([&t] { t.window->runItem("mnuWayCreateNew"); }, "FrmNewWay",
+         t.refusedThenKeys([&t] { test::chooseMenuItem(*t.window, "mnuWayCreateNew"); }, "FrmNewWay",
                            [](QWidget* w) { ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return); },
                            QStringLiteral("Enter a new waypoint file name"));
      }},
@@ -791,7 +792,7 @@ const ReturnCase kAfterAMessage[] = {
     {"GeneralSettingsNoSpeed",
      [](ReturnKeysTest& t) {
          const float before = Config.BoatSpeed;
-         t.refusedThenKeys([&t] { t.window->runItem("mnuConfigProgram"); }, "FrmConfigure",
+         t.refusedThenKeys([&t] { test::chooseMenuItem(*t.window, "mnuConfigProgram"); }, "FrmConfigure",
                            [](QWidget* w) {
                                auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
                                ASSERT_NE(speed, nullptr);
@@ -806,7 +807,7 @@ const ReturnCase kAfterAMessage[] = {
     {"CalculateRouteBadTime",
      [](ReturnKeysTest& t) {
          ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
-         t.refusedThenKeys([&t] { t.window->runItem("mnucalcrte"); }, "FrmCalcRoute",
+         t.refusedThenKeys([&t] { test::chooseMenuItem(*t.window, "mnucalcrte"); }, "FrmCalcRoute",
                            [](QWidget* w) {
                                auto* calc = qobject_cast<FrmCalcRoute*>(w);
                                test::retype(calc->rtedeptime, QStringLiteral("27:99"));
@@ -822,7 +823,7 @@ const ReturnCase kAfterAMessage[] = {
          ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
          t.nextFile = routesFolderIn(t.folders->documents()) + "/Empty.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, emptyGpxText()));
-         t.refusedThenKeys([&t] { t.window->runItem("mnuLoadExistRoute"); }, "FrmRouteLoad",
+         t.refusedThenKeys([&t] { test::chooseMenuItem(*t.window, "mnuLoadExistRoute"); }, "FrmRouteLoad",
                            [](QWidget* w) {
                                QTRY_VERIFY(qobject_cast<FrmRouteLoad*>(w)->PointsRead);
                                ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
@@ -839,7 +840,7 @@ const ReturnCase kAfterAMessage[] = {
          };
          const QString route = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
          bool listed = false;
-         t.withModals([&t] { t.window->runItem("mnuLoadExistRoute"); }, [&](QWidget* w) {
+         t.withModals([&t] { test::chooseMenuItem(*t.window, "mnuLoadExistRoute"); }, [&](QWidget* w) {
              if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
                  // The route's path typed as its file name, and Return: Open.
                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -919,9 +920,9 @@ void loadRouteAfterItsFileWindow(ReturnKeysTest& t, const std::function<void()>&
 
 const ReturnCase kAfterAFileWindow[] = {
     {"LoadRouteFromTheFileMenu",
-     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { t.window->runItem("mnuLoadExistRoute"); }); }},
+     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { test::chooseMenuItem(*t.window, "mnuLoadExistRoute"); }); }},
     {"LoadRouteFromTheRouteMenu",
-     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { t.window->runItem("mnuLoadExistingRoute"); }); }},
+     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { test::chooseMenuItem(*t.window, "mnuLoadExistingRoute"); }); }},
     {"LoadRouteFromTheToolbar",
      [](ReturnKeysTest& t) {
          loadRouteAfterItsFileWindow(t, [&t] {
@@ -1117,7 +1118,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          const QString file = t.currentWaypointFile();
          ASSERT_TRUE(test::writeFile(file, kReadInPart));
-         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>(addInWaypointManager));
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuwayedit"); }, inside<FrmWayEdit>(addInWaypointManager));
          EXPECT_EQ(test::readFile(file), kReadInPart);
      }},
     // A text import that refused a line: the next add asks before the file is replaced.
@@ -1128,7 +1129,7 @@ const KeepCase kKeeps[] = {
          const QByteArray before = test::readFile(file);
          t.nextFile = t.waypointFolder() + "/marks.txt";
          ASSERT_TRUE(test::writeFile(t.nextFile, "A,,,\nB,50.40.0N,001.05.0W\n"));
-         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
                                if (QAction* import = menuAction(w, "Import from Text"))
                                    import->trigger();
                                addInWaypointManager(w);
@@ -1141,7 +1142,7 @@ const KeepCase kKeeps[] = {
          const QString file = t.currentWaypointFile();
          const QByteArray before = test::readFile(file);
          int listed = 0, after = -1;
-         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([&](FrmWayEdit* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuwayedit"); }, inside<FrmWayEdit>([&](FrmWayEdit* w) {
                                listed = w->List1->count();
                                ReturnKeysTest::clickLine(w->List1, 0);
                                QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
@@ -1156,7 +1157,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          t.nextFile = t.waypointFolder() + "/Other.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
                                if (QAction* saveAs = menuAction(w, "Save as "))
                                    saveAs->trigger();
                            }));
@@ -1167,7 +1168,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          const QString file = t.currentWaypointFile();
          const QByteArray before = test::readFile(file);
-         t.answerQuestions([&] { t.window->runItem("mnuWayCreateNew"); }, inside<FrmNewWay>([&](FrmNewWay* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuWayCreateNew"); }, inside<FrmNewWay>([&](FrmNewWay* w) {
                                test::retype(w->txtNewWayName, QFileInfo(file).completeBaseName());
                                QTest::mouseClick(w->cmdOk, Qt::LeftButton);
                            }));
@@ -1179,7 +1180,7 @@ const KeepCase kKeeps[] = {
          ASSERT_TRUE(test::writeFile(t.waypointFolder() + "/old.way", packLegacyWaypoint({"NAB", 50.5f, -1.25f})));
          t.nextFile = t.waypointFolder() + "/old.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuConverttoGPX"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuConverttoGPX"); },
                            lineThenButton(&FrmConvertToGpx::fillist, "old.way", &FrmConvertToGpx::cmdSave));
          EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
      }},
@@ -1189,7 +1190,7 @@ const KeepCase kKeeps[] = {
          ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
          t.nextFile = routesFolderIn(t.folders->documents()) + "/Other.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuRouteSave"); }, inside<FrmRouteSave>([](FrmRouteSave* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuRouteSave"); }, inside<FrmRouteSave>([](FrmRouteSave* w) {
                                QTest::mouseClick(w->cmdSave, Qt::LeftButton);
                            }));
          EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
@@ -1199,7 +1200,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          const QString file = t.waypointFolder() + "/Buoys.gpx";
          ASSERT_TRUE(test::writeFile(file, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuFileWayDelete"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuFileWayDelete"); },
                            lineThenButton(&FrmDeleteWay::File1, "Buoys.gpx", &FrmDeleteWay::cmdOk));
          EXPECT_EQ(test::readFile(file), kOtherGpx);
      }},
@@ -1209,7 +1210,7 @@ const KeepCase kKeeps[] = {
          const QString file = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
          const QByteArray before = test::readFile(file);
          ASSERT_FALSE(before.isEmpty());
-         t.answerQuestions([&] { t.window->runItem("mnuFileRouteDelete"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuFileRouteDelete"); },
                            lineThenButton(&FrmDeleteRoute::File1, "Sample Route.gpx", &FrmDeleteRoute::cmdOk));
          EXPECT_EQ(test::readFile(file), before);
      }},
@@ -1220,7 +1221,7 @@ const KeepCase kKeeps[] = {
          const QByteArray before = test::readFile(file);
          ASSERT_FALSE(before.isEmpty());
          using instruments::FrmTrackDelete;
-         t.answerQuestions([&] { t.window->runItem("mnuFileDelTrack"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuFileDelTrack"); },
                            lineThenButton(&FrmTrackDelete::chtFileBox, "Sample Passage.nmea", &FrmTrackDelete::cmdOk));
          EXPECT_EQ(test::readFile(file), before);
      }},
@@ -1228,7 +1229,7 @@ const KeepCase kKeeps[] = {
      {"Clear existing route?"},
      [](ReturnKeysTest& t) {
          ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
-         t.answerQuestions([&] { t.window->runItem("mnurouteclear"); });
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnurouteclear"); });
          EXPECT_EQ(t.parts.routes.pointCount(), 11);
      }},
     // Tools > Edit Cross Ref File on a portfolio with stray bytes at its end: a chart renamed
@@ -1240,7 +1241,7 @@ const KeepCase kKeeps[] = {
          const QByteArray bytes = test::readFile(xrf) + "\x1a\x07stray";
          ASSERT_TRUE(test::writeFile(xrf, bytes));
          t.window->setItemVisible(QStringLiteral("mnuTools"), true);
-         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuXrfEdit")); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuXrfEdit")); },
                            inside<FrmEditXrf>([](FrmEditXrf* w) {
                                ReturnKeysTest::clickLine(w->List1, 1);
                                test::retype(w->txtChartName, QStringLiteral("Dover Approaches"));
@@ -1290,7 +1291,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          int kept = -1, built = 0;
          bool open = false;
-         t.answerQuestions([&] { t.window->runItem("mnuRouteWaypoints"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuRouteWaypoints"); },
                            inside<FrmRouteWayPoints>([&](FrmRouteWayPoints* w) {
                                QTest::mouseClick(w->cmdAddAll, Qt::LeftButton);
                                built = w->lstNewPoints->count();
@@ -1311,7 +1312,7 @@ const KeepCase kKeeps[] = {
          t.window->setItemVisible(QStringLiteral("mnuTools"), true);
          QString typed;
          int shown = -1;
-         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuXrfEdit")); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuXrfEdit")); },
                            inside<FrmEditXrf>([&](FrmEditXrf* w) {
                                ReturnKeysTest::clickLine(w->List1, 0);
                                test::retype(w->txtChartName, QStringLiteral("Dover Approaches"));
@@ -1329,7 +1330,7 @@ const KeepCase kKeeps[] = {
      {"The calibration boxes hold changes that OK has not applied"},
      [](ReturnKeysTest& t) {
          QString typed;
-         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuChartBoundaries")); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuChartBoundaries")); },
                            inside<FrmChartInfo>([&](FrmChartInfo* w) {
                                test::retype(w->txtTopPix, QStringLiteral("17"));
                                w->mnuRestore->trigger();
@@ -1345,7 +1346,7 @@ const KeepCase kKeeps[] = {
          ASSERT_NO_FATAL_FAILURE(t.calculatePassage());
          const QString file = DefaultCogExportFolder(t.folders->documents()) + DefaultCogExportFileName();
          ASSERT_TRUE(test::writeFile(file, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuFileCOGExport"); }, inside<FrmCOGexport>([](FrmCOGexport* w) {
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuFileCOGExport"); }, inside<FrmCOGexport>([](FrmCOGexport* w) {
                                ReturnKeysTest::clickLine(w->lstCOG, 1);
                                QTest::keyClick(w->lstCOG, Qt::Key_Return);
                            }));
@@ -1358,7 +1359,7 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          t.nextFile = routesFolderIn(t.folders->documents()) + "/Other.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuRouteWaypoints"); },
+         t.answerQuestions([&] { test::chooseMenuItem(*t.window, "mnuRouteWaypoints"); },
                            inside<FrmRouteWayPoints>([](FrmRouteWayPoints* w) {
                                QTest::mouseClick(w->cmdAddAll, Qt::LeftButton);
                                QTest::mouseClick(w->cmdSave, Qt::LeftButton);

@@ -18,6 +18,7 @@
 #include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +61,7 @@ protected:
     // hand moves (the point is caught within a mile of the mouse).
     void drag(float fromLat, float fromLon, float toLat, float toLon)
     {
-        window->runItem("mnuRouteDrag");
+        test::chooseMenuItem(*window, "mnuRouteDrag");
         QWidget* vp = pane->oGdViewer()->viewport();
         const QPoint a = viewerPoint(fromLat, fromLon);
         move(a);
@@ -69,14 +70,14 @@ protected:
         for (int k = 1; k <= steps; ++k)
             move(viewerPoint(fromLat + (toLat - fromLat) * k / steps, fromLon + (toLon - fromLon) * k / steps), Qt::RightButton);
         QTest::mouseRelease(vp, Qt::RightButton, {}, viewerPoint(toLat, toLon));
-        window->runItem("mnuRouteDrag");
+        test::chooseMenuItem(*window, "mnuRouteDrag");
     }
 
     // The course over ground of the first leg, as proposed, with its results closed: a computed
     // track is drawn and the Animate menu is offered.
     void calculateTrack()
     {
-        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
             else if (auto* shown = qobject_cast<FrmResults*>(w))
@@ -183,8 +184,12 @@ protected:
     void expectNoResultsOfTheOldRoute()
     {
         messages.clear();
+        EXPECT_FALSE(window->item("mnuAnimateStart")->isEnabled()) << "the dropped track can be animated";
+        // The Results menu greyed offers none.
+        if (!test::menuItemClickable(*window, "mnuLastRouteResults"))
+            return;
         QStringList shownLines;
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 for (int i = 0; i < results->lstResults->count(); ++i)
                     shownLines << results->lstResults->item(i)->text();
@@ -227,8 +232,8 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              const RouteLeg& p = parts.routes.point(3);
              key(Qt::Key_Delete, p.Lat, p.Lon);
          }},
-        {"Route > Reverse", [this] { window->runItem("mnuRouteReverse"); }},
-        {"Route > Clear", [this] { window->runItem("mnurouteclear"); }},
+        {"Route > Reverse", [this] { test::chooseMenuItem(*window, "mnuRouteReverse"); }},
+        {"Route > Clear", [this] { test::chooseMenuItem(*window, "mnurouteclear"); }},
         {"Esc twice: the results cleared, then everything reset", [this] {
              QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
              QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
@@ -236,7 +241,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
          }},
         {"File > Route > Load of another route", [this] {
              nextFile = threePointRoute();
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
                  if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                      QTRY_VERIFY(load->PointsRead);
                      QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -245,7 +250,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              ASSERT_EQ(parts.routes.pointCount(), 3);
          }},
         {"By Waypoint List, all points, OK", [this] {
-             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [](QWidget* w) {
                  if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
                      QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
                      QTest::mouseClick(list->cmdOK, Qt::LeftButton);
@@ -254,14 +259,14 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              ASSERT_GT(parts.routes.pointCount(), 11);
          }},
         {"By Waypoint List, empty list, OK", [this] {
-             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [](QWidget* w) {
                  if (auto* list = qobject_cast<FrmRouteWayPoints*>(w))
                      QTest::mouseClick(list->cmdOK, Qt::LeftButton);
              });
              ASSERT_EQ(parts.routes.pointCount(), 0);
          }},
         {"Optimise Departure: Reverse Route, then Cancel", [this] {
-             withModals([&] { window->runItem("mnuRouteOptimise"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [](QWidget* w) {
                  if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                      QTest::mouseClick(opt->cmdreverse, Qt::LeftButton);
                      QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
@@ -272,7 +277,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
         {"Calculate Route > Wind: one leg given its polar speed, then Cancel", [this] {
              const float before = parts.routes.point(2).BoatSpeed;
              bool windDone = false;
-             withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
                  if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                      if (windDone)
                          return;
@@ -298,7 +303,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              ASSERT_EQ(parts.routes.point(2).WindDirection, 270.0f);
          }},
         {"Calculate Route: Reverse, then Cancel", [this] {
-             withModals([&] { window->runItem("mnucalcrte"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [](QWidget* w) {
                  if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                      QTest::mouseClick(calc->cmdreverse, Qt::LeftButton);
                      calc->reject();
@@ -307,7 +312,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              ASSERT_EQ(parts.routes.point(1).Name.trimmed(), QStringLiteral("Calais Entrance"));
          }},
         {"Course over ground from a typed start", [this] {
-             withModals([&] { window->runItem("mnuCalcCOG"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [](QWidget* w) {
                  if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
                      cog->txtstartlat->clear();
                      QTest::keyClicks(cog->txtstartlat, "51.20.00N");
@@ -374,7 +379,7 @@ TEST_F(RouteChangeWiringTest, ALongRouteIsListedWholeAfterEachChange)
     ASSERT_TRUE(writeRouteFile(nextFile, route));
     const Case cases[] = {
         {"File > Route > Load", [this] {
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
                  if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                      QTRY_VERIFY(load->PointsRead);
                      QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -396,7 +401,7 @@ TEST_F(RouteChangeWiringTest, ALongRouteIsListedWholeAfterEachChange)
              drag(p.Lat, p.Lon, p.Lat - 0.004f, p.Lon + 0.002f);
          }},
         {"Backspace undoes the last point", [this] { QTest::keyClick(pane->oGdViewer(), Qt::Key_Backspace); }},
-        {"Route > Reverse", [this] { window->runItem("mnuRouteReverse"); }},
+        {"Route > Reverse", [this] { test::chooseMenuItem(*window, "mnuRouteReverse"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,7 +442,7 @@ TEST_F(RouteChangeWiringTest, EachStepOfADragDrawsTheChartOnce)
         }
     } counter;
     const RouteLeg p = parts.routes.point(2);
-    window->runItem("mnuRouteDrag");
+    test::chooseMenuItem(*window, "mnuRouteDrag");
     const QPoint a = viewerPoint(p.Lat, p.Lon);
     move(a);
     QTest::mousePress(vp, Qt::RightButton, {}, a);
@@ -453,7 +458,7 @@ TEST_F(RouteChangeWiringTest, EachStepOfADragDrawsTheChartOnce)
     }
     vp->removeEventFilter(&counter);
     QTest::mouseRelease(vp, Qt::RightButton, {}, viewerPoint(p.Lat - 0.03f, p.Lon + 0.03f));
-    window->runItem("mnuRouteDrag");
+    test::chooseMenuItem(*window, "mnuRouteDrag");
 }
 
 // A route window cancelled before any change leaves the route, what shows it, the computed
@@ -462,13 +467,13 @@ TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)
 {
     const Case cases[] = {
         {"By Waypoint List: Cancel", [this] {
-             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [](QWidget* w) {
                  if (auto* list = qobject_cast<FrmRouteWayPoints*>(w))
                      QTest::mouseClick(list->cmdcancel, Qt::LeftButton);
              });
          }},
         {"By Waypoint List: points added, Cancel, the loss accepted", [this] {
-             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [](QWidget* w) {
                  if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
                      QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
                      QTest::mouseClick(list->cmdcancel, Qt::LeftButton);
@@ -477,7 +482,7 @@ TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)
          }},
         {"Load Route: Exit after reading another route", [this] {
              nextFile = threePointRoute();
-             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
                  if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                      QTRY_VERIFY(load->PointsRead);
                      QTest::mouseClick(load->cmdExit, Qt::LeftButton);
@@ -586,7 +591,7 @@ TEST_P(RouteNumberTextWiringTest, EveryLegLineOfARouteLaidByHandIsWrittenAlike)
         }
     };
     if (parts.routes.pointCount() > 0)
-        window->runItem("mnurouteclear");
+        test::chooseMenuItem(*window, "mnurouteclear");
     ASSERT_EQ(parts.routes.pointCount(), 0);
     shiftClick(51.10f, 1.30f);
     shiftClick(51.00f, 1.50f);
@@ -668,7 +673,7 @@ protected:
         }
         case FigureText::DividersLabel:
         case FigureText::DividersStrip: {
-            window->runItem("mnuDividersOn");
+            test::chooseMenuItem(*window, "mnuDividersOn");
             EXPECT_EQ(pane->state.DividersOn, -1);
             shiftClick(51.05f, 1.40f); // the dividers' zero point
             move(viewerPoint(51.00f, 1.50f));
@@ -683,7 +688,7 @@ protected:
             move(viewerPoint(51.02f, 1.31f));
             return stripLine(QStringLiteral("Range "));
         case FigureText::WaypointListCaption:
-            withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [](QWidget* w) {
                 if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
                     QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
                     QTest::mouseClick(list->cmdOK, Qt::LeftButton);
@@ -693,7 +698,7 @@ protected:
         case FigureText::TideCaption:
         case FigureText::TideRate: {
             QString text;
-            withModals([&] { window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, "mnuTidesCalculate"); }, [&](QWidget* w) {
                 auto* tides = qobject_cast<FrmCorvaneTides*>(w);
                 if (!tides) {
                     shut(w);

@@ -6,6 +6,7 @@
 
 #include "routes/windows/frm_route_save.h"
 #include "routes/windows/frm_route_way_points.h"
+#include "menu_items.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ public:
     // works the window.
     void inWaypointList(const std::function<void(FrmRouteWayPoints&)>& inside)
     {
-        withModals([&] { window->runItem("mnuRouteWaypoints"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteWaypoints"); }, [&](QWidget* w) {
             auto* list = qobject_cast<FrmRouteWayPoints*>(w);
             if (!list)
                 return;
@@ -90,7 +91,7 @@ TEST_F(RouteWritersNumberForm, EveryRouteWriterWritesPositionsInTheOneNumberForm
              t.inWaypointList([](FrmRouteWayPoints& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); });
              ASSERT_EQ(t.parts.routes.pointCount(), 2);
              t.nextFile = path;
-             t.withModals([&] { t.window->runItem("mnuSaveCurrentRoute"); }, [](QWidget* w) {
+             t.withModals([&] { test::chooseMenuItem(*t.window, "mnuSaveCurrentRoute"); }, [](QWidget* w) {
                  if (auto* save = qobject_cast<FrmRouteSave*>(w))
                      QTest::mouseClick(save->cmdOK, Qt::LeftButton);
              });

@@ -20,6 +20,7 @@
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,10 +89,10 @@ TEST_F(RoutesWiringTest, ShiftClickLaysTheRouteAndUndoRestores)
     EXPECT_TRUE(window->statusPanel(4)->text().startsWith("Route= "));
 
     // Drag mode on and off (the drag itself is driven in the chart pane's tests).
-    window->runItem("mnuRouteDrag");
+    test::chooseMenuItem(*window, "mnuRouteDrag");
     EXPECT_EQ(pane->state.RouteDragMode, -1);
     EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "DRAGWAYPOINT"));
-    window->runItem("mnuRouteDrag");
+    test::chooseMenuItem(*window, "mnuRouteDrag");
     EXPECT_EQ(pane->state.RouteDragMode, 0);
 
     // Backspace drops the last point again.
@@ -103,13 +104,13 @@ TEST_F(RoutesWiringTest, ClearAsksAndEmptiesTheRoute)
 {
     shiftClick(51.05f, 1.45f);
     shiftClick(50.95f, 1.45f);
-    window->runItem("mnuMouseWayPoint"); // snap on: stays on through a clear
+    test::chooseMenuItem(*window, "mnuMouseWayPoint"); // snap on: stays on through a clear
     answer = false;
-    window->runItem("mnurouteclear");
+    test::chooseMenuItem(*window, "mnurouteclear");
     EXPECT_EQ(questions, QStringList{"Clear existing route?"});
     EXPECT_EQ(parts.routes.pointCount(), 2);
     answer = true;
-    window->runItem("mnurouteclear");
+    test::chooseMenuItem(*window, "mnurouteclear");
     EXPECT_EQ(parts.routes.pointCount(), 0);
     EXPECT_FALSE(window->routeCombo()->isVisible());
     EXPECT_FALSE(window->item("mnuRouteSave")->isEnabled());
@@ -132,13 +133,13 @@ TEST_F(RoutesWiringTest, SaveThenLoadTheRouteThroughTheMenus)
         seen = save->windowTitle();
         QTest::mouseClick(save->cmdOK, Qt::LeftButton);
     });
-    window->runItem("mnuSaveCurrentRoute");
+    test::chooseMenuItem(*window, "mnuSaveCurrentRoute");
     EXPECT_EQ(seen, "Save Route");
     ASSERT_TRUE(QFile::exists(routesFolder() + "/Crossing.gpx"));
     EXPECT_EQ(parts.routes.point(1).Name, "WAYPT001");
 
     // Clear, then load it back from File > Route > "Load Existing Route".
-    window->runItem("mnurouteclear");
+    test::chooseMenuItem(*window, "mnurouteclear");
     ASSERT_EQ(parts.routes.pointCount(), 0);
     nextFile = routesFolder() + "/Crossing.gpx";
     int listed = 0;
@@ -150,7 +151,7 @@ TEST_F(RoutesWiringTest, SaveThenLoadTheRouteThroughTheMenus)
         listed = load->lstNewPoints->count();
         QTest::mouseClick(load->cmdOK, Qt::LeftButton);
     });
-    window->runItem("mnuLoadExistRoute");
+    test::chooseMenuItem(*window, "mnuLoadExistRoute");
     EXPECT_EQ(listed, 2);
     ASSERT_EQ(parts.routes.pointCount(), 2);
     EXPECT_EQ(parts.routes.point(2).Name, "WAYPT002");
@@ -164,7 +165,7 @@ TEST_F(RoutesWiringTest, SaveThenLoadTheRouteThroughTheMenus)
 TEST_F(RoutesWiringTest, DeleteRouteListsThePointsWithTheirNamesPadded)
 {
     QStringList listed;
-    withModals([&] { window->runItem("mnuFileRouteDelete"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuFileRouteDelete"); }, [&](QWidget* w) {
         auto* d = qobject_cast<FrmDeleteRoute*>(w);
         if (!d)
             return;
@@ -188,12 +189,12 @@ TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)
     shiftClick(51.05f, 1.45f);
     shiftClick(50.95f, 1.45f);
     const float first = parts.routes.point(1).Lat;
-    window->runItem("mnuRouteReverse");
+    test::chooseMenuItem(*window, "mnuRouteReverse");
     EXPECT_EQ(parts.routes.point(2).Lat, first);
-    window->runItem("mnuWayMouse");
+    test::chooseMenuItem(*window, "mnuWayMouse");
     EXPECT_EQ(pane->state.ClickMode, ClickModeWaypointEntry);
     EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "WAYPOINTCLICK"));
-    window->runItem("mnuWayMouse");
+    test::chooseMenuItem(*window, "mnuWayMouse");
     EXPECT_EQ(pane->state.ClickMode, ClickModeRoute);
 }
 
@@ -237,11 +238,11 @@ TEST_F(RoutesWiringTest, TheClickModeShownIsTheModeInForce)
          },
          Adds::Waypoint, entryText},
         {"Esc", true, [&] { key(Qt::Key_Escape, 51.0f, 1.25f); }, Adds::RoutePoint, routeText},
-        {"Route > Clear", true, [&] { window->runItem("mnurouteclear"); }, Adds::RoutePoint, routeText},
+        {"Route > Clear", true, [&] { test::chooseMenuItem(*window, "mnurouteclear"); }, Adds::RoutePoint, routeText},
         {"the toolbar's Cancel Route", true, [&] { window->clickButton(FrmChart::ToolbarId::Main, 22); },
          Adds::RoutePoint, routeText},
         {"Waypoint Manager", true,
-         [&] { withModals([&] { window->runItem("mnuwayedit"); }, [](QWidget* w) { w->close(); }); },
+         [&] { withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [](QWidget* w) { w->close(); }); },
          Adds::RoutePoint, routeText},
         {"Insert key answered No", true,
          [&] {
@@ -262,7 +263,7 @@ TEST_F(RoutesWiringTest, TheClickModeShownIsTheModeInForce)
         SCOPED_TRACE(c.way);
         answer = true;
         if (parts.routes.pointCount() > 0)
-            window->runItem("mnurouteclear");
+            test::chooseMenuItem(*window, "mnurouteclear");
         if (pane->state.ClickMode != ClickModeRoute)
             window->item("mnuWayMouse")->trigger();
         ASSERT_EQ(pane->state.ClickMode, ClickModeRoute);
@@ -293,7 +294,7 @@ TEST_F(RoutesWiringTest, TheClickModeShownIsTheModeInForce)
 
 TEST_F(RoutesWiringTest, MouseInputOfWaypointsRefusesATypedOverPositionOffTheGlobe)
 {
-    window->runItem("mnuWayMouse");
+    test::chooseMenuItem(*window, "mnuWayMouse");
     const QString file = parts.waypoints.currentWaypointFilePath();
     const QByteArray before = test::readFile(file);
     ASSERT_FALSE(before.isEmpty());

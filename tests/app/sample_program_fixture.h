@@ -25,6 +25,7 @@
 #include "support/modal_windows.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -94,7 +95,7 @@ protected:
     bool inMenuWindow(const char* item, const std::function<void(Window&)>& work)
     {
         bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             if (auto* target = qobject_cast<Window*>(w)) {
                 opened = true;
                 work(*target);
@@ -110,7 +111,7 @@ protected:
     void calculatePassage()
     {
         ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 calc->rtedeptime->selectAll();
                 QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
@@ -133,7 +134,7 @@ protected:
     void loadSampleRoute()
     {
         nextFile = routesFolderIn(folders->documents()) + "/" + sampleRouteFile;
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                 QTRY_VERIFY(load->PointsRead);
                 QTest::mouseClick(load->cmdOK, Qt::LeftButton);

@@ -37,6 +37,7 @@
 #include "app/shell_text.h"
 #include "overlays/overlay_pass.h"
 #include "pty_pair.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -162,9 +163,9 @@ public:
     {
         // The links and replays the program running has end with it, their devices released.
         if (w().GpsOn())
-            w().runItem("mnuPosGpsDisconnect");
+            test::chooseMenuItem(w(), "mnuPosGpsDisconnect");
         if (w().LogReplayRunning())
-            w().runItem("mnuGPSReplayHalt");
+            test::chooseMenuItem(w(), "mnuGPSReplayHalt");
         p().programAnimation.TimerAnimate.stop();
         window.reset();
         fresh.reset();
@@ -193,14 +194,14 @@ public:
     void holdTheClock() { w().clockTimer()->stop(); }
 
     // Select > Realtime Mode: the working time is the computer clock's again.
-    void realtimeMode() { w().runItem("mnuselrealtime"); }
+    void realtimeMode() { test::chooseMenuItem(w(), "mnuselrealtime"); }
 
     // GPS > Replay Log File, the sample passage at its slowest, GPS > Pause Log Replay at once,
     // and its first fixes read one line at a time: a replay running, its boat standing there.
     void replaySamplePassage()
     {
         bool opened = false;
-        withModals([&] { w().runItem("mnuGPSReplay"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuGPSReplay"); }, [&](QWidget* d) {
             if (auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(d)) {
                 opened = true;
                 replay->txtFileName->setText(QStringLiteral("Sample Passage"));
@@ -213,7 +214,7 @@ public:
         ASSERT_TRUE(opened);
         instruments::InstrumentService& s = p().instruments;
         ASSERT_TRUE(w().LogReplayRunning()) << said();
-        w().runItem("mnuGPSReplayPause");
+        test::chooseMenuItem(w(), "mnuGPSReplayPause");
         ASSERT_EQ(w().item("mnuGPSReplayPause")->text(), QStringLiteral("Resume Log Replay"));
         ASSERT_FALSE(s.ReplayTimer.isActive());
         for (int line = 0; line < 2000 && s.TrackPoints.size() < 4; ++line)
@@ -237,7 +238,7 @@ public:
         Config.GPSPortIndex = 3;
         Config.GPSBaudCode = 4;
         bool opened = false;
-        withModals([&] { w().runItem("mnuGPSattach"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuGPSattach"); }, [&](QWidget* d) {
             if (auto* log = qobject_cast<instruments::FrmGPSLog*>(d)) {
                 opened = true;
                 log->txtFileName->setText(QStringLiteral("Clock"));
@@ -262,8 +263,8 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(loadRoute());
         calculateRoute();
-        w().runItem("mnuAnimateStart");
-        w().runItem("mnuAnimatePause");
+        test::chooseMenuItem(w(), "mnuAnimateStart");
+        test::chooseMenuItem(w(), "mnuAnimatePause");
         ASSERT_FALSE(p().programAnimation.TimerAnimate.isActive());
         for (int step = 0; step < 3; ++step)
             p().programAnimation.Tick();
@@ -297,7 +298,7 @@ public:
     void selectDate(int day)
     {
         bool opened = false;
-        withModals([&] { w().runItem("mnudate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
                 retype(entry->SelectedDay, QString::number(day));
@@ -316,7 +317,7 @@ public:
     void loadRoute()
     {
         nextFile = routesFolderIn(folders->documents()) + "/" + sampleRouteFile;
-        withModals([&] { w().runItem("mnuLoadExistRoute"); }, [](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuLoadExistRoute"); }, [](QWidget* d) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(d)) {
                 QTRY_VERIFY(load->PointsRead);
                 QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -329,7 +330,7 @@ public:
     QStringList calculateRoute()
     {
         QStringList shown;
-        withModals([&] { w().runItem("mnucalcrte"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
                 retype(calc->rtedeptime, QStringLiteral("09:40"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -396,7 +397,7 @@ public:
     {
         QStringList got;
         QPointer<FrmCorvaneTides> read;
-        withModals([&] { w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(d);
             if (!tides) {
                 shut(d);
@@ -465,7 +466,7 @@ public:
         const QString folder = TidalComponentsFolder();
         QDir(folder).removeRecursively();
         EXPECT_TRUE(QDir().mkpath(folder));
-        w().runItem(QStringLiteral("mnuStreamstoCSV"));
+        test::chooseMenuItem(w(), QStringLiteral("mnuStreamstoCSV"));
         QStringList lines;
         for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name))
             lines << QString::fromLatin1(test::readFile(folder + QLatin1Char('/') + file)).split(QLatin1Char('\n'));
@@ -486,7 +487,7 @@ public:
     QStringList lastResults(bool tidalData)
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuLastRouteResults"); }, [&](QWidget* d) {
             if (auto* shown = qobject_cast<FrmResults*>(d)) {
                 if (tidalData) {
                     QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
@@ -509,12 +510,12 @@ public:
     {
         calculateRoute();
         QStringList got;
-        w().runItem("mnuAnimateStart");
+        test::chooseMenuItem(w(), "mnuAnimateStart");
         for (int step = 0; step < 4 && p().programAnimation.TimerAnimate.isActive(); ++step) {
             p().programAnimation.Tick();
             got << p().passage.HighlightedTrackLabel << w().statusPanel(3)->text() << w().windowTitle();
         }
-        w().runItem("mnuAnimateStop");
+        test::chooseMenuItem(w(), "mnuAnimateStop");
         return got;
     }
 
@@ -522,13 +523,16 @@ public:
     QStringList tidesForward()
     {
         calculateRoute();
-        w().runItem("mnuTideRollVexa");
+        // Greyed (the streams not used in calculations): there is no step to take.
+        if (!test::menuItemClickable(w(), "mnuTideRollVexa"))
+            return {QStringLiteral("Tides >> greyed")};
+        test::chooseMenuItem(w(), "mnuTideRollVexa");
         QStringList got{w().windowTitle()};
         for (const QString& line : p().passage.ResultLines)
             got << line;
         for (const CogPoint& c : p().passage.CogPoints)
             got << QStringLiteral("%1 %2 %3").arg(double(c.Lat), 0, 'f', 5).arg(double(c.Lon), 0, 'f', 5).arg(double(c.Hours), 0, 'f', 4);
-        w().runItem("mnuTideRollMinus");
+        test::chooseMenuItem(w(), "mnuTideRollMinus");
         return got;
     }
 
@@ -536,7 +540,7 @@ public:
     QStringList courseOverGround()
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuCalcCOG"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuCalcCOG"); }, [&](QWidget* d) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(d)) {
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
             } else if (auto* shown = qobject_cast<FrmResults*>(d)) {
@@ -556,7 +560,7 @@ public:
         MOBActive = -1;
         MOBLat = 51.0f;
         MOBLon = 1.25f;
-        withModals([&] { w().runItem("mnuCalcMOB"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuCalcMOB"); }, [&](QWidget* d) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(d))
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
             else
@@ -573,7 +577,7 @@ public:
     QStringList departureOptimisation()
     {
         QStringList got;
-        withModals([&] { w().runItem("mnuRouteOptimise"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(w(), "mnuRouteOptimise"); }, [&](QWidget* d) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(d)) {
                 QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
             } else if (auto* results = qobject_cast<FrmOptResults*>(d)) {
@@ -662,7 +666,7 @@ void summerTimeInTheTideWindow(ProgramReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
-    test::withModals([&] { t.w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
         if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
             options->optDaylightSavings->setChecked(true);
             QTest::mouseClick(options->optionsok, Qt::LeftButton);
@@ -688,7 +692,7 @@ void summerTimeInTheTideWindow(ProgramReaders& t)
 void summerTimeInGeneralSettings(ProgramReaders& t)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuConfigProgram"); }, [&](QWidget* d) {
         auto* settings = qobject_cast<FrmConfigure*>(d);
         if (!settings) {
             test::shutWindow(d);
@@ -710,7 +714,7 @@ void summerTimeSwitchedInGeneralSettings(ProgramReaders& t)
 {
     const int16_t before = Config.PCClockSummerTime;
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuConfigProgram"); }, [&](QWidget* d) {
         auto* settings = qobject_cast<FrmConfigure*>(d);
         if (!settings) {
             test::shutWindow(d);
@@ -733,7 +737,7 @@ void summerTimeSwitchedInGeneralSettings(ProgramReaders& t)
 void diamondChangedInTheEditor(ProgramReaders& t)
 {
     const QByteArray before = test::readFile(AreaDiamondFilePath());
-    test::withModals([&] { t.w().runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* d) {
         auto* editor = qobject_cast<FrmEditDiamond*>(d);
         if (!editor) {
             test::shutWindow(d);
@@ -757,7 +761,7 @@ void diamondChangedInTheEditor(ProgramReaders& t)
 void inGeneralSettings(ProgramReaders& t, const std::function<void(FrmConfigure&)>& change)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuConfigProgram"); }, [&](QWidget* d) {
         auto* settings = qobject_cast<FrmConfigure*>(d);
         if (!settings) {
             test::shutWindow(d);
@@ -847,7 +851,7 @@ void drawingSettings(ProgramReaders& t)
     });
     for (const char* layer : {"mnuViewChartBoundaries", "mnushowTideHeights", "mnuShowWaypoints",
                               "mnuDisplayWindOverRoute", "mnuViewVectors"})
-        t.w().runItem(QString::fromLatin1(layer));
+        test::chooseMenuItem(t.w(), QString::fromLatin1(layer));
 }
 
 // GPS > Configure GPS and AIS: the own boat's symbol, circles, positions ahead (with the
@@ -855,7 +859,7 @@ void drawingSettings(ProgramReaders& t)
 void instrumentSettings(ProgramReaders& t)
 {
     bool set = false;
-    test::withModals([&] { t.w().runItem("mnuGPSAISConfig"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuGPSAISConfig"); }, [&](QWidget* d) {
         if (auto* colours = qobject_cast<QColorDialog*>(d)) {
             colours->setCurrentColor(QColor(20, 180, 60));
             colours->accept();
@@ -885,7 +889,7 @@ void instrumentSettings(ProgramReaders& t)
     });
     ASSERT_TRUE(set) << t.said();
     // AIS > the targets' details shown or hidden.
-    t.w().runItem("mnuShowAISDetails");
+    test::runItemPastGreyedMenu(t.w(), "mnuShowAISDetails", "the AIS details are offered while AIS runs; the test has no link");
 }
 
 // Tide Heights > Calculate, Configure > Tide Display Options: heights allowing for a draught and
@@ -894,7 +898,7 @@ void tideDisplayOptions(ProgramReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
-    test::withModals([&] { t.w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
         if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
             options->Option3->click();
             retype(options->draughttext, QStringLiteral("2.1"));
@@ -1078,7 +1082,7 @@ const ClockState kClockStates[] = {
                 "after its first fixes)",
      [](ProgramReaders& t) {
          if (t.w().LogReplayRunning())
-             t.w().runItem("mnuGPSReplayHalt");
+             test::chooseMenuItem(t.w(), "mnuGPSReplayHalt");
          t.realtimeMode();
          t.replaySamplePassage();
      }},
@@ -1094,7 +1098,7 @@ const ClockState kClockStates[] = {
     {"AnAnimation", "the time of the track point the animation stands at (paused after three steps)",
      [](ProgramReaders& t) {
          if (t.w().item("mnuAnimateStop")->isEnabled())
-             t.w().runItem("mnuAnimateStop");
+             test::chooseMenuItem(t.w(), "mnuAnimateStop");
          t.realtimeMode();
          t.selectDate(16);
          t.animateThreeSteps();
@@ -1315,7 +1319,7 @@ struct CalculationWay {
     const char* item;
 };
 
-void tidesForwardStep(ProgramReaders& t) { t.w().runItem("mnuTideRollVexa"); }
+void tidesForwardStep(ProgramReaders& t) { test::chooseMenuItem(t.w(), "mnuTideRollVexa"); }
 
 const CalculationWay kCalculationWays[] = {
     {"Calculate Course for Route", {}, [](ProgramReaders& t) { t.calculateRoute(); }, "mnucalcrte"},
@@ -1358,7 +1362,7 @@ TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUn
 
         // The next change of a setting takes it, whoever changes what.
         bool set = false;
-        test::withModals([&] { w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        test::withModals([&] { test::chooseMenuItem(w(), "mnuConfigProgram"); }, [&](QWidget* d) {
             auto* settings = qobject_cast<FrmConfigure*>(d);
             if (!settings) {
                 test::shutWindow(d);

@@ -23,6 +23,7 @@
 #include "waypoints/waypoint_service.h"
 #include "support/window_gallery.h"
 #include "waypoints/windows/frm_mouse_input.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -101,7 +102,7 @@ public:
         const QString route = routesFolderIn(folders->documents()) + QStringLiteral("/Clicked.gpx");
         ASSERT_TRUE(test::writeFile(route, QByteArray(kClickedRoute)));
         nextFile = route;
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLoadExistRoute"); }, [](QWidget* w) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                 QTRY_VERIFY(load->PointsRead);
                 QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -161,7 +162,7 @@ public:
         });
         return opened;
     }
-    void item(const char* name) { window->runItem(QString::fromLatin1(name)); }
+    void item(const char* name) { test::chooseMenuItem(*window, QString::fromLatin1(name)); }
 
     static void clickRow(QListWidget* list, int row)
     {

@@ -22,6 +22,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -120,7 +121,7 @@ protected:
         };
         switch (which) {
         case Window::DiamondEditor:
-            withModals([&] { window->runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
                 if (auto* editor = qobject_cast<FrmEditDiamond*>(w)) {
                     editor->openAction()->trigger();
                     clickRow(editor->diamondList(), 0);
@@ -139,7 +140,7 @@ protected:
             break;
         case Window::HarmonicEditor:
             // The tide window's Maintenance > Correct Port Constants (an item it keeps hidden).
-            withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
                 if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
                     QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile"));
                     if (maintain)
@@ -528,7 +529,7 @@ TEST_F(StreamRecordsTest, SaveTidalDiamondsWithNoDiamondsLoadedWritesNothing)
 {
     const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")), Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));
     // An earlier save of the loaded diamonds.
-    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    test::chooseMenuItem(*window, QStringLiteral("mnuSaveTidalDiamonds"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" Data records written to file ") + Config.TidalAreaName + QStringLiteral("001.l25")));
     const QByteArray earlier = test::readFile(saved);
@@ -539,7 +540,7 @@ TEST_F(StreamRecordsTest, SaveTidalDiamondsWithNoDiamondsLoadedWritesNothing)
     LoadDiamonds();
     ASSERT_EQ(Diamond.size(), 1u);
     messages.clear();
-    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    test::chooseMenuItem(*window, QStringLiteral("mnuSaveTidalDiamonds"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("No tidal diamonds"))) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains(QStringLiteral("Data records written"))) << messages[0].toStdString();
@@ -657,7 +658,7 @@ TEST_F(StreamRecordsTest, AFailedStreamExportLeavesTheWorkingTimeTheUserSet)
     ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const QString& t) { return t.contains(QLatin1Char('@')); }))
         << "no stream label on the chart: " << drawn.join(QLatin1Char('|')).toStdString();
 
-    window->runItem(QStringLiteral("mnuStreamstoCSV"));
+    test::chooseMenuItem(*window, QStringLiteral("mnuStreamstoCSV"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error saving stream to text "))) << messages[0].toStdString();
     EXPECT_EQ(ProgramDayOfYear, 166);
@@ -673,7 +674,7 @@ TEST_F(StreamRecordsTest, AFailedStreamExportLeavesTheWorkingTimeTheUserSet)
 // not taken to 0,0. The next F11 shows the file's first diamond, marked.
 TEST_F(StreamRecordsTest, AnEmptyRecordOfASecondDiamondFileIsNotShownAsAPlace)
 {
-    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    test::chooseMenuItem(*window, QStringLiteral("mnuSaveTidalDiamonds"));
     const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")),
                                    Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));
     const std::vector<DiamondRecord> records = readDiamondRecords(saved);
@@ -753,7 +754,7 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
         return records;
     };
     auto merge = [&](const QString& mainFile, const QString& mergeFile) {
-        withModals([&] { window->runItem(QStringLiteral("mnuMergeDiamondFiles")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuMergeDiamondFiles")); }, [&](QWidget* w) {
             if (auto* m = qobject_cast<FrmMergeTidalStreams*>(w)) {
                 clickItem(m->mainList(), mainFile);
                 clickItem(m->mergeList(), mergeFile);
@@ -829,7 +830,7 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
         {"the diamond editor", damagedPath,
          [&] {
              streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return damagedPath; };
-             withModals([&] { window->runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
                  if (auto* editor = qobject_cast<FrmEditDiamond*>(w)) {
                      editor->openAction()->trigger();
                      QStringList lines;

@@ -9,6 +9,7 @@
 #include "foundation/windows/frm_timdat.h"
 #include "passage/passage_streams.h"
 #include "passage/windows/frm_calc_mob.h"
+#include "menu_items.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -49,7 +50,7 @@ protected:
     void untickInGeneralSettings()
     {
         bool done = false;
-        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
             auto* settings = qobject_cast<FrmConfigure*>(d);
             if (!settings) {
                 shut(d);
@@ -70,7 +71,7 @@ protected:
     void selectWorkingTime()
     {
         bool opened = false;
-        withModals([&] { window->runItem("mnudate"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
                 retype(entry->SelectedDay, QStringLiteral("16"));
@@ -88,7 +89,7 @@ protected:
     QStringList calculateRoute()
     {
         QStringList shown;
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
                 retype(calc->rtedeptime, QStringLiteral("10:00"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -110,7 +111,7 @@ protected:
     void tidalData(QStringList& rows, QString& copied)
     {
         waypointsDialogs().clipboard = [&copied](const QString& text) { copied = text; };
-        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* d) {
             if (auto* shown = qobject_cast<FrmResults*>(d)) {
                 QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
                 QTest::mouseClick(shown->chkDisplayAll, Qt::LeftButton);
@@ -168,7 +169,7 @@ TEST_P(StreamsNotUsed, EveryCalculationSailsInStillWaterAndSaysSo)
     MOBLat = 51.0f;
     MOBLon = 1.25f;
     bool ran = false;
-    withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* d) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* d) {
         if (auto* mob = qobject_cast<FrmCalcMOB*>(d)) {
             ran = true;
             QTest::mouseClick(mob->cmdOK, Qt::LeftButton);

@@ -38,6 +38,7 @@
 #include "waypoints/windows/frm_single_way_point.h"
 #include "waypoints/windows/frm_txt_file_import.h"
 #include "weather/windows/frm_view_wind.h"
+#include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -270,7 +271,10 @@ public:
 
     void roundByItem(const char* item, const char* target, const std::function<void(QWidget*)>& onTheWay = {})
     {
-        roundBy([&] { window->runItem(QString::fromLatin1(item)); }, QString::fromLatin1(target), onTheWay);
+        roundBy([&] {
+            test::runItemPastGreyedMenu(*window, QString::fromLatin1(item),
+                                        "the round goes through every window, those offered only while a link runs too");
+        }, QString::fromLatin1(target), onTheWay);
     }
 
     // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.
@@ -508,7 +512,7 @@ const TabRoundCase kWindows[] = {
     // surface brings it).
     {"FrmSelectL25",
      [](TabRoundTest& t) {
-         t.withModals([&] { t.window->runItem(QStringLiteral("mnuConfigProgram")); }, [](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuConfigProgram")); }, [](QWidget* w) {
              if (test::windowClassName(w) == QLatin1String("FrmConfigure"))
                  QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
              if (w->isVisible())

@@ -34,6 +34,7 @@
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
 #include "tidewindow/windows/tide_printing.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,7 +245,7 @@ protected:
     {
         QPointer<FrmCorvaneTides> used;
         bool opened = false;
-        withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
             if (!tides) {
                 if (answer_)
@@ -634,7 +635,7 @@ TEST_F(TideWindowInProgram, OpensOnTheWorkingDayWhicheverWayItWasSet)
             Config.GPSPortIndex = 3;
             Config.GPSBaudCode = 4;
             Config.DataLogging = 0;
-            withModals([&] { window->runItem(QStringLiteral("mnuGPSattach")); }, [](QWidget* w) {
+            withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuGPSattach")); }, [](QWidget* w) {
                 if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
                     d->txtFileName->setText(QStringLiteral("Day"));
                     QTest::mouseClick(d->cmdOk, Qt::LeftButton);
@@ -657,7 +658,7 @@ TEST_F(TideWindowInProgram, OpensOnTheWorkingDayWhicheverWayItWasSet)
             while (WorkingDate() != linkClock.date() && waited.elapsed() < 8000)
                 QTest::qWait(20);
             ASSERT_EQ(WorkingDate(), linkClock.date());
-            window->runItem(QStringLiteral("mnuPosGpsDisconnect"));
+            test::chooseMenuItem(*window, QStringLiteral("mnuPosGpsDisconnect"));
             ASSERT_FALSE(window->GpsOn());
         }
 
@@ -1341,7 +1342,7 @@ TEST_F(TideWindowWiringTest, SummerTimeTickedInTheTideOptionsMovesTheChartsStrea
         tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
         tides->reject();
     });
-    window->runItem(QStringLiteral("mnuTidesCalculate"));
+    test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate"));
     ASSERT_TRUE(stored) << messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(Config.PCClockSummerTime, -1);
 

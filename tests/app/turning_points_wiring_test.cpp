@@ -10,6 +10,7 @@
 #include "tides/high_low.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_tide_options.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDate>
@@ -44,7 +45,7 @@ protected:
             tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
             tides->reject();
         });
-        window->runItem(QStringLiteral("mnuTidesCalculate"));
+        test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate"));
         test::stopWatchingForNextModal();
         ASSERT_TRUE(stored) << messages.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(Config.PCClockSummerTime, -1);
@@ -61,7 +62,7 @@ TEST_F(TurningPointsWiring, TheRouteResultsListEachPortsDayAsTheTideWindowDoes)
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     chooseWorkingTime(350, 2026, 10.0f);
     QStringList results;
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
         } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
@@ -126,7 +127,7 @@ TEST_F(TurningPointsWiring, TheDataWindowsHourCountsFromTheHighWaterOfTheMoments
     for (const Row& row : rows) {
         SCOPED_TRACE(row.time);
         bool accepted = false;
-        withModals([&] { window->runItem(QStringLiteral("mnudate")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnudate")); }, [&](QWidget* w) {
             if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
                 test::retype(entry->SelectedDay, QStringLiteral("1"));
                 test::retype(entry->SelectedMonth, QLocale().monthName(4));

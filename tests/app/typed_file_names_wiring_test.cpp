@@ -15,6 +15,7 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QFile>
@@ -299,7 +300,7 @@ TEST_P(TypedFileNameRows, ANameTypedWithoutItsExtensionFindsTheFileOfTheWindowsK
     dialogMessages.clear();
     dialogsShown = 0;
     QStringList shown;
-    withModals([&] { window->runItem(row.item); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, row.item); }, [&](QWidget* w) {
         if (qobject_cast<QFileDialog*>(w) || qobject_cast<QMessageBox*>(w))
             typeInto(w, QString::fromLatin1(row.typed));
         else if (row.inWindow)

@@ -19,6 +19,7 @@
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "weather/windows/frm_true_app_wind.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QLabel>
@@ -256,7 +257,7 @@ const TypedNumberBox kTypedNumberBoxes[] = {
      [](TypedNumbersTest& t, QChar point) {
          const QString typed = QStringLiteral("7") + point + QStringLiteral("5");
          bool edited = false;
-         t.withModals([&] { t.window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+         t.withModals([&] { test::chooseMenuItem(*t.window, "mnuWindEnter"); }, [&](QWidget* w) {
              if (auto* wind = qobject_cast<FrmWind*>(w)) {
                  t.clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
                  wind->mnuEditPolar->trigger();

@@ -19,6 +19,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QFile>
@@ -166,7 +167,7 @@ protected:
         });
         return opened;
     }
-    void item(const char* name) { window->runItem(QString::fromLatin1(name)); }
+    void item(const char* name) { test::chooseMenuItem(*window, QString::fromLatin1(name)); }
 
     QString cht, xrf, diamonds, ports;
 };

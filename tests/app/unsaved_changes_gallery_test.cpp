@@ -23,6 +23,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_way_point_copy.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDir>
@@ -135,7 +136,7 @@ public:
     void inWindow(const char* item, const char* target, const std::function<void(QWidget*)>& work)
     {
         bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             if (test::windowClassName(w) == QLatin1String(target) && !opened) {
                 opened = true;
                 work(w);

@@ -18,6 +18,7 @@
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_seams.h"
 #include "foundation/position_text.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,7 +62,7 @@ TEST_F(WaypointEntryWiring, WaypointManagerRefusesPositionsOffTheGlobeAndWritesN
     QByteArray afterGood;
     QStringList rows;
     bool seen = false;
-    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
         auto* w = qobject_cast<FrmWayEdit*>(modal);
         if (!w)
             return;
@@ -120,7 +121,7 @@ TEST_F(WaypointEntryWiring, CopyWindowAsksBeforeClosingWhicheverWayItCloses)
         answer = c.yes;
         questions.clear();
         bool closed = false;
-        withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmWayPointCopy*>(modal);
             if (!w)
                 return;
@@ -175,7 +176,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersLeaveOutDamagedRecordsByName)
         nextFile = c.output;
         messages.clear();
         bool seen = false;
-        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, c.item); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmConvertToGpx*>(modal);
             if (!w)
                 return;
@@ -231,7 +232,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersProposeTheOlderFilesName)
         SCOPED_TRACE(c.item);
         QString proposed = "(no save dialog)";
         QString shownFolder;
-        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, c.item); }, [&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                 proposed = name ? name->text() : QString();
@@ -278,7 +279,7 @@ TEST_F(WaypointEntryWiring, FailedImportQuestionStartsOnNoAndAnExportNoEditorOpe
     QString asked;
     QMessageBox::StandardButton startsOn = QMessageBox::NoButton;
     QStringList said;
-    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->icon() == QMessageBox::Question) {
                 asked = box->text();
@@ -394,7 +395,7 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
         QStringList shown;
         if (window == "Waypoint Manager") {
             nextFile = harbour;
-            withModals([&] { this->window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+            withModals([&] { test::chooseMenuItem(*this->window, "mnuwayedit"); }, [&](QWidget* modal) {
                 auto* w = qobject_cast<FrmWayEdit*>(modal);
                 if (!w)
                     return;
@@ -429,7 +430,7 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
         } else {
             parts.instruments.HistoricTrackMode = 0;
             parts.instruments.HistoricTrackFile = parts.instruments.tracksFolder() + "/trak2613.dec";
-            withModals([&] { this->window->runItem("mnuposmanual"); }, [&](QWidget* modal) {
+            withModals([&] { test::runItemPastGreyedMenu(*this->window, "mnuposmanual", "the Position menu is switched off"); }, [&](QWidget* modal) {
                 auto* d = qobject_cast<instruments::FrmManualPos*>(modal);
                 if (!d)
                     return;
@@ -500,7 +501,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         messages.clear();
         bool seen = false, saveEnabled = true;
         QString panel;
-        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, c.item); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmConvertToGpx*>(modal);
             if (!w)
                 return;
@@ -547,7 +548,7 @@ TEST_F(WaypointEntryWiring, GpsMonitorSaveKeepsTheOtherPointsAsRead)
     ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
     auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
     ASSERT_TRUE(monitor);
-    window->runItem("mnugpsdisplay");
+    test::runItemPastGreyedMenu(*window, "mnugpsdisplay", "the GPS monitor is offered while a GPS link runs; the test gives it the sentence itself");
     instruments::RmbFields rmb;
     ASSERT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEEDLES,5039.77,N,00135.50,W,001.3,052.5,000.5,V", rmb));
     monitor->ShowWaypoint(rmb);
@@ -598,7 +599,7 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
         const QByteArray before = socket ? QByteArray() : test::readFile(r.path);
         nextFile = r.path;
         messages.clear();
-        withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
+        withModals([&] { test::chooseMenuItem(*window, "mnuwaychoose"); }, closeWhenChosen);
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages[0].startsWith(r.said)) << messages.join(" | ").toStdString();
         if (!socket) {
@@ -629,7 +630,7 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileKeepsAFileTheUserMayNotRead)
     const QString nameBefore = configWaypointFileName(Config);
     nextFile = path;
     messages.clear();
-    withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
+    withModals([&] { test::chooseMenuItem(*window, "mnuwaychoose"); }, closeWhenChosen);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages[0].startsWith("The waypoint file cannot be read:")) << messages[0].toStdString();
@@ -665,7 +666,7 @@ TEST_F(WaypointEntryWiring, WaypointManagerAsksBeforeClosingOverUnsavedPoints)
         bool seen = false, closed = false;
         QByteArray before;
         QStringList asked;
-        withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuwayedit"); }, [&](QWidget* modal) {
             auto* w = qobject_cast<FrmWayEdit*>(modal);
             if (!w)
                 return;

@@ -1,6 +1,7 @@
 // The chart's waypoints follow the current waypoint file whatever command changed it: the
 // screen, as it holds the chart after the command (its last paint, not a paint made for the
 // test), is what the chart draws from the file now.
+#include "menu_items.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "support/test_support.h"
@@ -47,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(test::writeFile(samplePath, sampleBytes));
         nextFile = samplePath;
-        withModals([&] { window->runItem("mnuwaychoose"); }, [](QWidget*) {});
+        withModals([&] { test::chooseMenuItem(*window, "mnuwaychoose"); }, [](QWidget*) {});
         ASSERT_EQ(parts.waypoints.currentWaypointFilePath(), samplePath);
         QTest::qWait(20);
     }
@@ -97,7 +98,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
     const std::vector<Row> rows = {
         {"Create New File",
          [&] {
-             withModals([&] { window->runItem("mnuWayCreateNew"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuWayCreateNew"); }, [&](QWidget* w) {
                  if (auto* make = qobject_cast<FrmNewWay*>(w)) {
                      QTest::keyClicks(make->txtNewWayName, QStringLiteral("fresh2"));
                      QTest::keyClick(make->txtNewWayName, Qt::Key_Return);
@@ -112,7 +113,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
         {"Copy Between Files, saved as the current file",
          [&] {
              nextFile = samplePath;
-             withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuwaycopy"); }, [&](QWidget* w) {
                  if (auto* copy = qobject_cast<FrmWayPointCopy*>(w)) {
                      const QList<QListWidgetItem*> line = copy->List1->findItems(QStringLiteral("Berry Head"), Qt::MatchStartsWith);
                      ASSERT_EQ(line.size(), 1);
@@ -129,7 +130,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
         // Delete Waypoint File: the current file clicked, OK, Yes.
         {"Delete Waypoint File, the current one",
          [&] {
-             withModals([&] { window->runItem("mnuFileWayDelete"); }, [&](QWidget* w) {
+             withModals([&] { test::chooseMenuItem(*window, "mnuFileWayDelete"); }, [&](QWidget* w) {
                  if (auto* del = qobject_cast<FrmDeleteWay*>(w)) {
                      const QList<QListWidgetItem*> line = del->File1->findItems(QStringLiteral("Sample.gpx"), Qt::MatchExactly);
                      ASSERT_EQ(line.size(), 1);

@@ -14,6 +14,7 @@
 #include "weather/wind_lookup.h"
 #include "weather/windows/frm_grib_import.h"
 #include "weather/windows/frm_view_smart_met.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,7 +74,7 @@ protected:
         const auto restore = qScopeGuard([&] { setMessagePresenter(before); });
         QStringList shown;
         nextFile = path;
-        withModals([&] { window->runItem("mnuWindGribImport"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindGribImport"); }, [&](QWidget* w) {
             auto* import = qobject_cast<FrmGribImport*>(w);
             if (!import)
                 return;
@@ -165,14 +166,14 @@ TEST_F(WeatherWiringTest, ImportingTheSampleGivesTheRouteItsWindAndShowsItOnTheC
     EXPECT_NE(before, after);
 
     // Hiding the grid from the menu flips from the mark the import window left.
-    window->runItem("mnuWindDisplay");
+    test::chooseMenuItem(*window, "mnuWindDisplay");
     EXPECT_EQ(Config.ShowWindGrid, 0);
     EXPECT_NE(chartShot(), after);
 
     // Wind > "&View Imported Data" lists the file.
     int listed = -1;
     QString firstLine;
-    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuViewSmartMet"); }, [&](QWidget* w) {
         if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
             listed = view->List1->count();
             firstLine = view->List1->item(0)->text();
@@ -193,7 +194,7 @@ TEST_F(WeatherWiringTest, AWindFileOfZerosIsNoWindData)
                                                      QByteArray(40 * WindFileRecordLength, '\0')));
     QStringList listed;
     QStringList said;
-    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuViewSmartMet"); }, [&](QWidget* w) {
         if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
             for (int i = 0; i < view->List1->count(); ++i)
                 listed << view->List1->item(i)->text();
@@ -233,7 +234,7 @@ TEST_F(WeatherWiringTest, AWindRecordOutsideItsRangesReadsNotAvailableAndACutEnd
     ASSERT_TRUE(test::writeFile(WindFilePath(), file));
 
     QStringList listed, said;
-    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuViewSmartMet"); }, [&](QWidget* w) {
         if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
             for (int i = 0; i < view->List1->count(); ++i)
                 listed << view->List1->item(i)->text();
@@ -278,7 +279,7 @@ TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)
     EXPECT_FLOAT_EQ(parts.routes.point(1).WindDirection, manualDirection);
 
     // Switching to the GRIB wind afterwards from the menu gives the points the file's wind.
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, 0);
     float speed = -1, direction = -1;
     const RouteLeg first = parts.routes.point(1);
@@ -300,7 +301,7 @@ TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
     // Wind > "Wind Conditions": a click on the first leg takes the file's wind there, a
     // double-click the polar's boat speed for it.
     QString windShown, speedShown;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         auto* wind = qobject_cast<FrmWind*>(w);
         if (!wind)
             return;
@@ -324,7 +325,7 @@ TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
 
     // Route > "Calculate Course for Route" from 10:00 sails the first leg at that speed.
     QStringList results;
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             calc->rtedeptime->setText("10:00");
             QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
@@ -405,7 +406,7 @@ TEST_F(WeatherWiringTest, CalculateBoatSpeedFromPolarPlotTakesTheFilesWindAtEach
     importSample(true, false);
     ASSERT_EQ(Config.UseManualWind, 0);
     auto calculate = [&] {
-        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
             if (auto* wind = qobject_cast<FrmWind*>(w)) {
                 wind->cmdCalcPolar->show();
                 QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "weather/wind_source.h"
 #include "weather/windows/frm_true_app_wind.h"
 #include "polars/windows/frm_wind.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -95,7 +96,7 @@ TEST_F(WindCommandsWiringTest, TheGribItemTogglesTheSourceItsMarksAndTheRouteWin
     EXPECT_TRUE(checked("mnuUserEntered"));
     EXPECT_FALSE(checked("mnuSmartMet"));
 
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, GribWindSource);
     EXPECT_EQ(sourceOnFile(), GribWindSource);
     EXPECT_TRUE(checked("mnuSmartMet"));
@@ -103,7 +104,7 @@ TEST_F(WindCommandsWiringTest, TheGribItemTogglesTheSourceItsMarksAndTheRouteWin
     expectRouteWind(12, 200, "the file's wind");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, ManualWindSource);
     EXPECT_EQ(sourceOnFile(), ManualWindSource) << "the settings file could be opened again at once";
     EXPECT_TRUE(checked("mnuUserEntered"));
@@ -115,10 +116,10 @@ TEST_F(WindCommandsWiringTest, TheManualItemIsNoToggleAndTakesThePointsBackFromT
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     writeWindFile(12, 200);
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     expectRouteWind(12, 200, "the file's wind");
     for (int i = 0; i < 2; ++i) {
-        window->runItem("mnuUserEntered");
+        test::chooseMenuItem(*window, "mnuUserEntered");
         EXPECT_EQ(Config.UseManualWind, ManualWindSource) << i;
         EXPECT_EQ(sourceOnFile(), ManualWindSource) << i;
         EXPECT_TRUE(checked("mnuUserEntered")) << i;
@@ -131,7 +132,7 @@ TEST_F(WindCommandsWiringTest, WithoutAWindFileTheGribSourceLeavesEveryPointTheM
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     QFile::remove(WindFilePath());
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, GribWindSource);
     expectRouteWind(5, 290, "the last good wind starts as the manual wind");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -145,7 +146,7 @@ TEST_F(WindCommandsWiringTest, MarksFollowASettingAnotherWindowChanged)
     EXPECT_TRUE(checked("mnuSmartMet"));
     EXPECT_FALSE(checked("mnuUserEntered"));
     // The toggle goes from what the setting is, not from a stale mark.
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, ManualWindSource);
     EXPECT_TRUE(checked("mnuUserEntered"));
 }
@@ -172,7 +173,7 @@ TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTh
     EXPECT_FALSE(program.item("mnuSmartMet")->isChecked()) << "the menu opened";
 
     nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
-    withModals([&] { program.runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(program, "mnuLoadExistRoute"); }, [](QWidget* w) {
         if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
             QTRY_VERIFY(load->PointsRead);
             QTest::mouseClick(load->cmdOK, Qt::LeftButton);
@@ -183,7 +184,7 @@ TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTh
         EXPECT_EQ(started.routes.RoutePointWinds.at(size_t(k)), (RoutePointWind{5, 290})) << k;
 
     // The GRIB item turns the shown source over to the wind file.
-    program.runItem("mnuSmartMet");
+    test::chooseMenuItem(program, "mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, GribWindSource);
     EXPECT_TRUE(program.item("mnuSmartMet")->isChecked());
     for (int k = 1; k <= started.routes.pointCount(); ++k)
@@ -198,7 +199,7 @@ TEST_F(WindCommandsWiringTest, TheGribRequestForThisChartGoesOnTheClipboard)
     ChartLeftLon = -1.3f;
     ChartRightLon = 0.4f;
     QGuiApplication::clipboard()->setText("something else");
-    window->runItem("mnuSaildocs");
+    test::chooseMenuItem(*window, "mnuSaildocs");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "send gfs:50N,52N,2W,1E|0.25,0.25|0,3,6,9,12,15,18,21,24,27,30,33,36,39,42,45,48,51,54,57,60,63,66,"
               "69,72,75,78,81,84,87,90,93,96,99,102,105,108,111,114,117,120|WIND");
@@ -213,7 +214,7 @@ TEST_F(WindCommandsWiringTest, ACalibrationWithoutAPlaceOnEarthPutsNothingOnTheC
 {
     ChartLowerLat = std::numeric_limits<float>::quiet_NaN();
     QGuiApplication::clipboard()->setText("kept");
-    window->runItem("mnuSaildocs");
+    test::chooseMenuItem(*window, "mnuSaildocs");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("no GRIB request")) << messages[0].toStdString();
@@ -223,7 +224,7 @@ TEST_F(WindCommandsWiringTest, TheTrueWindOfTheCalculatorBecomesTheManualWind)
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     bool opened = false;
-    withModals([&] { window->runItem("mnuWindTrueApp"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindTrueApp"); }, [&](QWidget* w) {
         auto* calc = qobject_cast<FrmTrueAppWind*>(w);
         if (!calc)
             return;
@@ -246,7 +247,7 @@ TEST_F(WindCommandsWiringTest, TheTrueWindOfTheCalculatorBecomesTheManualWind)
     ASSERT_TRUE(readWindConfigFile(WindConfigFilePath(), onFile));
     EXPECT_EQ(onFile, WindSettings);
     expectRouteWind(5, 290, "the window changes no route point itself");
-    window->runItem("mnuUserEntered");
+    test::chooseMenuItem(*window, "mnuUserEntered");
     expectRouteWind(11, 64, "the calculator's true wind");
 }
 
@@ -257,10 +258,10 @@ TEST_F(WindCommandsWiringTest, ALegClickShowsTheFilesWindWhole)
 {
     loadSampleRoute();
     writeWindFile(12.25f, 299.511f);
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     ASSERT_EQ(Config.UseManualWind, GribWindSource);
     QString speed, direction;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         auto* wind = qobject_cast<FrmWind*>(w);
         if (!wind)
             return;

@@ -13,6 +13,7 @@
 #include "polars/windows/frm_wind.h"
 #include "weather/wind_file.h"
 #include "weather/wind_source.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
     bool estimateShown = true, calcHandled = false;
     int windLines = 0;
     QStringList results;
-    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
             if (calcHandled)
                 return;
@@ -143,7 +144,7 @@ TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
 
     // Wind > "Wind Conditions" runs in the mode the route calculation left: no estimate there.
     bool shownFromMenu = true, opened = false;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         if (auto* wind = qobject_cast<FrmWind*>(w)) {
             opened = true;
             shownFromMenu = wind->cmdCalc->isVisible();
@@ -160,7 +161,7 @@ TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
 TEST_F(WindEntryWiringTest, WindConditionsBeforeAnyOtherWindowOffersTheEstimate)
 {
     bool shown = false;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         if (auto* wind = qobject_cast<FrmWind*>(w)) {
             shown = wind->cmdCalc->isVisible();
             choose(wind->optDirTrue[9]);  // South
@@ -179,7 +180,7 @@ TEST_F(WindEntryWiringTest, TheEstimateGoesBackToTheCourseOverGroundWindow)
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     QString speedBox, estimate;
     bool cogHandled = false, estimateShown = false;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
             if (cogHandled)
                 return;
@@ -228,7 +229,7 @@ TEST_F(WindEntryWiringTest, TheCallerModeFollowsEachPassageWindowAsItOpens)
     for (const Step& s : steps) {
         QString opened;
         int16_t modeWhileOpen = -1;
-        withModals([&] { window->runItem(QString::fromLatin1(s.item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(s.item)); }, [&](QWidget* w) {
             opened = QString::fromLatin1(w->metaObject()->className());
             modeWhileOpen = parts.windEntry.WindCallerMode;
             static_cast<QDialog*>(w)->reject();
@@ -248,7 +249,7 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotGivesEveryLegItsPolar
     const float lastSpeed = parts.routes.point(11).BoatSpeed;
     bool hidden = false;
     QStringList lines;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         auto* wind = qobject_cast<FrmWind*>(w);
         if (!wind)
             return;
@@ -300,7 +301,7 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotWithoutASetUpChangesN
     for (int i = 1; i <= 11; ++i)
         before.push_back(parts.routes.point(i).BoatSpeed);
     WindSettings.SetUpIndex = 99; // no set-up of the list
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         if (auto* wind = qobject_cast<FrmWind*>(w)) {
             wind->cmdCalcPolar->show();
             QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);
@@ -335,7 +336,7 @@ TEST_F(WindEntryWiringTest, ALegOutsideTheForecastShowsTheDefaultsItWasGiven)
     ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
     const std::optional<RouteWorkingTime> leg2Start = parts.routes.arrivalAt(2, {ProgramDayOfYear, ProgramYear, ProgramHours});
     ASSERT_TRUE(leg2Start && leg2Start->hours >= 15.0f) << "leg 2 starts after the forecast's step";
-    window->runItem("mnuSmartMet");
+    test::chooseMenuItem(*window, "mnuSmartMet");
     ASSERT_EQ(Config.UseManualWind, GribWindSource);
     messages.clear();
 
@@ -345,7 +346,7 @@ TEST_F(WindEntryWiringTest, ALegOutsideTheForecastShowsTheDefaultsItWasGiven)
     };
     Shown leg1, leg2;
     bool opened = false;
-    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
         auto* wind = qobject_cast<FrmWind*>(w);
         if (!wind)
             return;

@@ -15,6 +15,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "support/test_support.h"
 #include "support/window_gallery.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,10 +148,10 @@ TEST_F(WindowFaultsTest, ChartWithoutAUsableCalibrationLaysNothing)
              pane->popupItem(QStringLiteral("mnuPURouteAdd"))->trigger();
          }},
         {"the dividers' zero point", [&] {
-             w.runItem(QStringLiteral("mnuDividersOn"));
+             test::chooseMenuItem(w, QStringLiteral("mnuDividersOn"));
              shiftClick(QPoint(200, 150), Qt::LeftButton);
              moveOverChart(QPoint(300, 220));
-             w.runItem(QStringLiteral("mnuDividersOn"));
+             test::chooseMenuItem(w, QStringLiteral("mnuDividersOn"));
          }},
     };
     for (const Case& c : cases) {
@@ -347,7 +348,7 @@ TEST_F(WindowFaultsTest, LongStatusTextsAreWholeAtTheSmallestWindow)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
             // Without its toolbars (View > Show/Hide Toolbar) the window goes narrower.
             if (!toolbars)
-                w.runItem(QStringLiteral("mnuToolBarVisible"));
+                test::chooseMenuItem(w, QStringLiteral("mnuToolBarVisible"));
             ASSERT_EQ(w.toolbar(FrmChart::ToolbarId::Main)->isVisible(), toolbars);
             const auto settle = [] {
                 for (int i = 0; i < 5; ++i) {

@@ -61,6 +61,7 @@
 #include "waypoints/windows/frm_txt_file_import.h"
 #include "weather/windows/frm_view_wind.h"
 #include "pty_pair.h"
+#include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -391,7 +392,10 @@ public:
     void openByItem(const char* item, const QString& target, const std::function<void(QWidget*)>& onTheWay = {},
                     const Then& then = {})
     {
-        openBy([&] { window->runItem(QString::fromLatin1(item)); }, target, onTheWay, then);
+        openBy([&] {
+            test::runItemPastGreyedMenu(*window, QString::fromLatin1(item),
+                                        "the gallery opens every window, those offered only while a link runs too");
+        }, target, onTheWay, then);
     }
 
     // Opens the window of class `target` by main-menu item `item` and looks at it in state
@@ -402,7 +406,7 @@ public:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QString name = target + QLatin1Char('-') + QLatin1String(state);
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(item)); }, [&](QWidget* w) {
             if (test::windowClassName(w) == target) {
                 lookIn(w, state);
                 if (then)
@@ -589,7 +593,7 @@ public:
         if (!end->open(QIODevice::ReadWrite))
             return nullptr;
         Config.CombinedGPSAISPort = 0;
-        withModals([&] { window->runItem(QString::fromLatin1(enable)); }, [](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(enable)); }, [](QWidget* w) {
             if (auto* portWindow = qobject_cast<instruments::FrmGPSLog*>(w)) {
                 portWindow->chkNmeaLogOn->setChecked(false);
                 QTest::mouseClick(portWindow->cmdOk, Qt::LeftButton);
@@ -701,10 +705,10 @@ const GalleryCase kGallery[] = {
          t.sizes[QStringLiteral("FrmChart-chart")] = t.window->chartWidget()->size();
          // The toolbars hidden (View > Show/Hide Toolbar): the status bar alone holds the
          // window's width up.
-         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuToolBarVisible"));
          ASSERT_FALSE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
          t.lookIn(t.window.get(), "notoolbars");
-         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuToolBarVisible"));
          ASSERT_TRUE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
          // On board: a live fix from the GPS set, steering for a waypoint.
          t.linkGps(true);
@@ -1440,7 +1444,7 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
              QFile::remove(path);
              ASSERT_TRUE(QFile::copy(folder + QLatin1Char('/') + kLongWaypointFile, path));
              t.nextFile = path;
-             t.withModals([&] { t.window->runItem(QStringLiteral("mnuwaychoose")); }, [](QWidget* w) {
+             t.withModals([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuwaychoose")); }, [](QWidget* w) {
                  if (qobject_cast<FrmLoadWay*>(w))
                      QTRY_VERIFY(!w->isVisible());
              });

@@ -10,6 +10,7 @@
 #include "support/message_catcher.h"
 #include "support/window_gallery.h"
 #include "pty_pair.h"
+#include "menu_items.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -124,7 +125,7 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
             window->setItemVisible(QStringLiteral("mnuTools"), true);
             QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key(c.key));
         } else {
-            window->runItem(QString::fromLatin1(c.item));
+            test::chooseMenuItem(*window, QString::fromLatin1(c.item));
         }
     };
     withModals(open, [&](QWidget* w) {
@@ -145,7 +146,7 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
 TEST_F(WindowPlace, TheSingleWaypointUploadOpensCentredAndWhole)
 {
     bool opened = false;
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
         if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
             cog->txtdestlat->setText(QStringLiteral("51.07.30N"));
             cog->txtdestlon->setText(QStringLiteral("001.20.00E"));
@@ -195,7 +196,7 @@ TEST_P(OpeningMessage, StandsCentredOnItsWindowLaidOutAndPlaced)
     QRect boxFrame, windowThen;
     QRect frameShown;
     QString titleShown;
-    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+    withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(c.item)); }, [&](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             if (!boxShown && box->parentWidget() && test::windowClassName(box->parentWidget()->window()) == QLatin1String(c.window)) {
                 boxShown = true;

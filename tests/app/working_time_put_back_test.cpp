@@ -13,6 +13,7 @@
 #include "streams/stream_export.h"
 #include "streams/windows/frm_select_l25.h"
 #include "streams/windows/streams_dialogs.h"
+#include "menu_items.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ protected:
         parts.programAnimation.TimerAnimate.stop();
         test::SampleProgramTest::TearDown();
     }
-    void run(const char* item) { window->item(QString::fromLatin1(item))->trigger(); }
+    void run(const char* item) { test::chooseMenuItem(*window, QString::fromLatin1(item)); }
     void tick() { QMetaObject::invokeMethod(&parts.programAnimation.TimerAnimate, "timeout"); }
     void press(Qt::Key key) { QTest::keyClick(pane->oGdViewer(), key); }
     QString captionTime() const { return window->windowTitle().section(QStringLiteral("  "), 0, 1); }
@@ -213,7 +214,7 @@ TEST_F(WorkingTimePutBack, AStreamExportPutsBackTheWorkingTimeTheUserSet)
         ASSERT_TRUE(QDir().mkpath(TidalComponentsFolder()));
         messages.clear();
 
-        window->runItem(QStringLiteral("mnuStreamstoCSV"));
+        test::chooseMenuItem(*window, QStringLiteral("mnuStreamstoCSV"));
         ASSERT_EQ(messages, QStringList{QStringLiteral("End of routine")});
         EXPECT_EQ(ProgramDayOfYear, day);
         EXPECT_EQ(ProgramYear, year);

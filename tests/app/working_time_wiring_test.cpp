@@ -9,6 +9,7 @@
 #include "chart_drawing.h"
 #include "foundation/windows/frm_timdat.h"
 #include "passage/passage_types.h"
+#include "menu_items.h"
 
 #include <QDateTime>
 #include <QListWidget>
@@ -55,7 +56,7 @@ public:
     void setTimeByHand(float hours)
     {
         bool accepted = false;
-        withModals([&] { window->runItem(QStringLiteral("mnudate")); }, [&](QWidget* w) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnudate")); }, [&](QWidget* w) {
             if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
                 entry->txtSelTime->selectAll();
                 QTest::keyClicks(entry->txtSelTime, HoursToHHMM(hours));
@@ -87,7 +88,7 @@ public:
         shiftClickChart(51.05f, 1.45f);
         shiftClickChart(50.95f, 1.45f);
         ASSERT_EQ(parts.routes.pointCount(), 2);
-        window->runItem(QStringLiteral("mnuTideRollVexa"));
+        test::chooseMenuItem(*window, QStringLiteral("mnuTideRollVexa"));
         const std::vector<CogPoint> track = parts.passage.CogPoints;
         ASSERT_GT(track.size(), 4u) << messages.join(" | ").toStdString();
         const CogPoint& point = track[track.size() / 2];
@@ -126,7 +127,7 @@ public:
 
     void editChartParameters(const std::function<void(FrmEditChart*)>& close)
     {
-        closeChartWindow<FrmEditChart>([&] { window->runItem(QStringLiteral("mnuChartEdit")); }, close);
+        closeChartWindow<FrmEditChart>([&] { test::chooseMenuItem(*window, QStringLiteral("mnuChartEdit")); }, close);
     }
 
     // What the chart draws now, its stream labels among it.
@@ -169,7 +170,7 @@ const DrawnTimeCase kDrawnTimeCases[] = {
      true},
     {"GeneralSettingsOk",
      [](WorkingTimeDrawn& t) {
-         t.closeChartWindow<QDialog>([&] { t.window->runItem(QStringLiteral("mnuConfigProgram")); }, [](QDialog* w) {
+         t.closeChartWindow<QDialog>([&] { test::chooseMenuItem(*t.window, QStringLiteral("mnuConfigProgram")); }, [](QDialog* w) {
              auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdconfigok"));
              ASSERT_NE(ok, nullptr) << "not the settings dialog";
              QTest::mouseClick(ok, Qt::LeftButton);

@@ -26,7 +26,9 @@ void WirePassage(FrmChart& w, ProgramParts& parts)
         pane->SetRouteDragMode(false);
         passage->showCalcRoute();
         window->ShowTidesAtWorkingTime();
-        window->ShowVectorsButton(service->ResultsKind == ResultsRouteCourse);
+        // VC is offered while a route course's vectors are held: a window cancelled after the
+        // results were cleared (the kind of the last calculation stays) holds none.
+        window->ShowVectorsButton(service->ResultsKind == ResultsRouteCourse && service->RouteCalcRunning == 1);
     });
     // Route > Results.
     w.setCommand(QStringLiteral("mnuLastRouteResults"), [passage] { passage->showLastResults(); });

@@ -457,8 +457,11 @@ TEST_F(HeldFileKinds, EveryHeldFileIsWrittenAsItStands)
                     QFile::remove(file);
                 }
             }
-            // The file back as it was for the next row.
+            // The files back as they were for the next case: a file written alongside keeps no
+            // figure of this case to hide the next one's write.
             ASSERT_TRUE(test::writeFile(file, original));
+            if (!alongside.isEmpty())
+                ASSERT_TRUE(test::writeFile(alongside, alongsideBefore));
         }
     }
 }

@@ -926,7 +926,7 @@ const WriteCall kWriteCalls[] = {
     {"src/app/dialogs/frm_configure.cpp", "FrmConfigure::okClicked", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
     {"src/app/windows/frm_chart.cpp", "FrmChart::ChangeChart", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
     {"src/app/windows/frm_chart.cpp", "FrmChart::mnuDisplayWindOverRoute_Click", "WriteWindSettings", 1, "wind settings", Found::Whole, "the wind settings record, written whole from the program's own settings"},
-    {"src/app/windows/instruments_wiring.cpp", "writeSettings", "WriteConfig", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
+    {"src/app/windows/instruments_wiring.cpp", "writeSettings", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
     {"src/app/windows/program_routes.cpp", "ProgramRoutes::InstallSampleRoute", "QFile::copy", 1, nullptr, Found::Whole, "the sample route copied in when missing"},
     {"src/chart/chart_files.cpp", "changeCalibrationRecord1", "changeCalibrationRecord1", 1, "chart calibration", Found::Itself, "the calibration record 1 writer itself"},
     {"src/chart/chart_files.cpp", "changeCalibrationRecord1", "changeHeldFile", 1, "chart calibration", Found::Identity, "identity: Calibrate Chart: File > Save Current Settings, nothing changed"},

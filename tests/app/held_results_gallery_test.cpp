@@ -811,7 +811,12 @@ public:
     QStringList lastResultsCopied()
     {
         clipboard.clear();
-        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals(
+            [&] {
+                test::runItemPastGreyedMenu(*window, "mnuLastRouteResults",
+                                            "asked past a greyed Results menu on purpose: the lines themselves are gone");
+            },
+            [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(results->cmdClipboardCopy, Qt::LeftButton);
                 QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
@@ -826,7 +831,12 @@ public:
     QStringList lastResultsPrinted()
     {
         const QString pdf = folders->root() + QStringLiteral("/results%1.pdf").arg(++pdfs);
-        withModals([&] { test::chooseMenuItem(*window, "mnuLastRouteResults"); }, [&](QWidget* w) {
+        withModals(
+            [&] {
+                test::runItemPastGreyedMenu(*window, "mnuLastRouteResults",
+                                            "asked past a greyed Results menu on purpose: the lines themselves are gone");
+            },
+            [&](QWidget* w) {
             if (auto* results = qobject_cast<FrmResults*>(w)) {
                 test::printInto(pdf, [&] { QTest::mouseClick(results->cmdresultsprint, Qt::LeftButton); });
                 QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);

@@ -851,7 +851,10 @@ void drawingSettings(ProgramReaders& t)
     });
     for (const char* layer : {"mnuViewChartBoundaries", "mnushowTideHeights", "mnuShowWaypoints",
                               "mnuDisplayWindOverRoute", "mnuViewVectors"})
-        test::chooseMenuItem(t.w(), QString::fromLatin1(layer));
+        // The vectors' switch is offered only while a course to steer is held: in a state
+        // with none (the calculation dropped as the state was entered) a person cannot turn it.
+        if (QString::fromLatin1(layer) != QLatin1String("mnuViewVectors") || test::menuItemClickable(t.w(), QStringLiteral("mnuViewVectors")))
+            test::chooseMenuItem(t.w(), QString::fromLatin1(layer));
 }
 
 // GPS > Configure GPS and AIS: the own boat's symbol, circles, positions ahead (with the

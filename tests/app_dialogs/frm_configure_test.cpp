@@ -174,7 +174,7 @@ TEST_F(FrmConfigureTest, OkWritesTheSettingsAndUpdatesTheProgram)
     EXPECT_EQ(useLeeway, 1);
     EXPECT_EQ(routeSpeed, 6.5f);
     EXPECT_EQ(streamMenus, 1);
-    EXPECT_EQ(tideRuns, 0);   // the PC clock option did not change
+    EXPECT_EQ(tideRuns, 1);   // OK ends in the one refresh every changed setting gets
 }
 
 TEST_F(FrmConfigureTest, RefusedEntryKeepsTheDialogAndTheFile)

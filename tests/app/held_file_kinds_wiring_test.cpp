@@ -1020,7 +1020,7 @@ const WriteCall kWriteCalls[] = {
     {"src/tides/windows/frm_chartdepth.cpp", "FrmChartdepth::cdokClick", "changeHeldRecord", 1, "ports", Found::Identity, "identity: User depth: the second port clicked, a depth typed, Enter"},
     {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "changeHeldFile", 1, "ports", Found::Appended, "Add: a new port after the last record of the file as it stands: no record chosen"},
     {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "changeHeldRecord", 1, "ports", Found::Identity, "identity: Harmonic constants: the second port clicked, M2g changed, Accept Changes"},
-    {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::writeArea", "writeFileAtomic", 2, nullptr, Found::Whole, "the work file scratch.hc, the window's own, written whole after Insert and Delete (two calls: the held and the appending write)"},
+    {"src/tides/windows/frm_harm_edit.cpp", "FrmHarmEdit::areaWriteDone", "writeFileAtomic", 1, nullptr, Found::Whole, "the work file scratch.hc, the window's own, written whole after Insert and Delete"},
     {"src/tides/windows/frm_hc_copy.cpp", "FrmHCcopy::cmdcopyClick", "appendPortRecords", 1, "ports", Found::Appended, "the ports copy: the picks added after the last record of the file as it stands"},
     {"src/tides/windows/frm_hc_copy.cpp", "FrmHCcopy::list1Click", ".put", 1, nullptr, Found::Whole, "the work file scratch.hc, the window's own, emptied as it opens and added to at each pick"},
     {"src/tides/windows/frm_hc_copy.cpp", "appendPortRecords", "appendPortRecords", 1, "ports", Found::Itself, "the ports appender itself"},

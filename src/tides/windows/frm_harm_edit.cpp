@@ -397,24 +397,7 @@ bool FrmHarmEdit::writeArea(const HeldRecord& chosen, const std::function<void(Q
             return true;
         },
         &error);
-    if (done == HeldFileWrite::Written && scratch) {
-        QString ignored;
-        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), written, &ignored);
-    }
-    if (done == HeldFileWrite::Refused) {
-        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error
-                        + QStringLiteral("\r\nThe list now shows the file as it stands: choose the port again."),
-                    kTitle);
-        m_shownPortRow = -1;
-        m_shownBytes.clear();
-        fillListTrimmed();
-        return false;
-    }
-    if (done != HeldFileWrite::Written) {
-        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);
-        return false;
-    }
-    return true;
+    return areaWriteDone(done, error, written, scratch);
 }
 
 bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool scratch)
@@ -435,9 +418,23 @@ bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool
             return true;
         },
         &error);
+    return areaWriteDone(done, error, written, scratch);
+}
+
+bool FrmHarmEdit::areaWriteDone(HeldFileWrite done, const QString& error, const QByteArray& written, bool scratch)
+{
     if (done == HeldFileWrite::Written && scratch) {
         QString ignored;
         writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), written, &ignored);
+    }
+    if (done == HeldFileWrite::Refused) {
+        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error
+                        + QStringLiteral("\r\nThe list now shows the file as it stands: choose the port again."),
+                    kTitle);
+        m_shownPortRow = -1;
+        m_shownBytes.clear();
+        fillListTrimmed();
+        return false;
     }
     if (done != HeldFileWrite::Written) {
         ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);

@@ -99,6 +99,9 @@ private:
     // Line k (from 1) of the port list as the record a write finds: as it was shown, when it is
     // the port the boxes were filled from; else as the file holds it now.
     HeldRecord chosenPort(int k) const;
+    // What a write of the area file came to: "scratch.hc" written after a write that took, the
+    // refusal or failure said (a port no longer found: the list read again); true when written.
+    bool areaWriteDone(HeldFileWrite done, const QString& error, const QByteArray& written, bool scratch);
 
     QStringList m_shownTexts; // the boxes as last shown, written or cleared
     int m_shownPortRow = -1;  // the port list's line the boxes were filled from

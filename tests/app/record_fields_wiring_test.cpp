@@ -109,7 +109,7 @@ protected:
         messages.clear();
         parts.instruments.HistoricTrackFile = trackFile;
         bool opened = false;
-        withModals([&] { test::runItemPastGreyedMenu(*window, QStringLiteral("mnuposmanual"), "the Position menu is switched off"); }, [&](QWidget* modal) {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuposmanual")); }, [&](QWidget* modal) {
             auto* w = qobject_cast<instruments::FrmManualPos*>(modal);
             if (!w)
                 return;

@@ -430,7 +430,7 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
         } else {
             parts.instruments.HistoricTrackMode = 0;
             parts.instruments.HistoricTrackFile = parts.instruments.tracksFolder() + "/trak2613.dec";
-            withModals([&] { test::runItemPastGreyedMenu(*this->window, "mnuposmanual", "the Position menu is switched off"); }, [&](QWidget* modal) {
+            withModals([&] { test::chooseMenuItem(*this->window, "mnuposmanual"); }, [&](QWidget* modal) {
                 auto* d = qobject_cast<instruments::FrmManualPos*>(modal);
                 if (!d)
                     return;

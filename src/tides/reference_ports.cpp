@@ -442,7 +442,8 @@ int tideMomentMinutes(int16_t flag, float hours)
         const double T = hh * 60.0 + mm;
         return int(std::clamp(T, -1000.0, 4000.0));
     }
-    const QTime now = QTime::currentTime();
+    // The computer clock, read as every reader of it reads it.
+    const QTime now = ComputerClockNow().time();
     return now.hour() * 60 + now.minute();
 }
 

@@ -49,7 +49,7 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
     window->SetClockTimerEnabled(false);
     parts.passage.ShowComputedTrack = -1;
 
-    applyTideStep(PlanTideStep({ProgramHours, ProgramDayOfYear, ProgramYear}, UserTimeSet, QTime::currentTime(),
+    applyTideStep(PlanTideStep({ProgramHours, ProgramDayOfYear, ProgramYear}, UserTimeSet, ComputerClockNow().time(),
                                direction));
     FillPortTideSummaries(-1, ProgramHours);
 

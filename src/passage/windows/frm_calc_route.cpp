@@ -379,7 +379,7 @@ void FrmCalcRoute::showStartingDeparture()
             hour += 1;
         }
     } else {
-        const QTime now = QTime::currentTime();
+        const QTime now = ComputerClockNow().time();
         hour = now.hour();
         minute = now.minute();
         rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));

@@ -812,7 +812,7 @@ void FrmDiaInfo::MonthsTides()
             MonthTable[m][3][1] = QLatin1Char(' ') + QString::number(count);
     }
     // The tide window's time follows the PC clock to the minute.
-    const QTime now = QTime::currentTime();
+    const QTime now = ComputerClockNow().time();
     m_chart.setTideTime(now.hour() + now.minute() / 60.0);
     m_lstTides->show();
     m_lblInstructions->show();

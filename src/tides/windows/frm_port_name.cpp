@@ -1,5 +1,6 @@
 #include "tides/windows/frm_port_name.h"
 
+#include "foundation/program_clock.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/gui/list_choice.h"
@@ -138,7 +139,7 @@ void FrmPortName::portconfigokClick()
     if (m_tide) {
         m_tide->setPortBoxCaption(QStringLiteral("Port    : ") + TidePortName);
         m_tide->ClrGraphics();
-        const QTime now = QTime::currentTime();
+        const QTime now = ComputerClockNow().time();
         m_tide->setTideTime(now.hour() + now.minute() / 60.0);
         int16_t port = Config.HomePortIndex;
         int16_t day = m_tide->TideDayOfYear();

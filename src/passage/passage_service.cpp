@@ -59,7 +59,7 @@ bool PassageService::HoldsCurrentResult()
 
 bool PassageService::ResultsOutdated()
 {
-    return ResultsInputs && !(*ResultsInputs == InputsInForce());
+    return ResultsInputs && !HoldsCurrentResult();
 }
 
 bool PassageService::ResultsOutdated(const PassageSettings& now)

@@ -22,18 +22,24 @@
 #include "menu_items.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -330,3 +336,358 @@ INSTANTIATE_TEST_SUITE_P(Program, TypedNumberBoxes, ::testing::ValuesIn(kTypedNu
                                      name += *c;
                              return name;
                          });
+
+namespace {
+
+// What a box did with a text: the box that then has the focus, and what the program holds for
+// the box before and after (the settings file's field and the box of the window opened again,
+// the boxes a command changed, the report a command wrote), each read back as a person reads it,
+// "." as the decimal point.
+struct BoxOutcome {
+    QString focus;
+    QString before;
+    QString after;
+};
+
+// A text put into the box as a person pastes it (Ctrl+V): the whole text reaches the box, past
+// the key filters that drop what a person types character by character.
+void pasteInto(QLineEdit* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), text) << "the paste did not reach the box";
+}
+
+// The name of the box holding the focus in `w`.
+QString focusIn(const QWidget& w)
+{
+    const QWidget* f = w.focusWidget();
+    return f ? f->objectName() : QStringLiteral("no focus");
+}
+
+// Configuration > General Settings: the text pasted into `box`, OK. Read back: the field of the
+// settings file, and the box as the window shows it when opened again.
+std::function<BoxOutcome(TypedNumbersTest&, const QString&)> generalSettings(const char* box, float ConfigRecord::*field)
+{
+    return [box, field](TypedNumbersTest& t, const QString& text) {
+        const QString name = QString::fromLatin1(box);
+        const auto shown = [&] {
+            QString seen;
+            EXPECT_TRUE(t.inWindow<FrmConfigure>("mnuConfigProgram", [&](FrmConfigure& w) {
+                seen = numtext::dotPointText(w.findChild<QLineEdit*>(name)->text());
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdconfigcancel")), Qt::LeftButton);
+            }));
+            return t.settingsOnFile(field) + QStringLiteral(" | ") + seen;
+        };
+        BoxOutcome o;
+        o.before = shown();
+        const QByteArray fileBefore = test::readFile(ConfigFilePath());
+        bool stayedOpen = false;
+        EXPECT_TRUE(t.inWindow<FrmConfigure>("mnuConfigProgram", [&](FrmConfigure& w) {
+            pasteInto(w.findChild<QLineEdit*>(name), text);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            stayedOpen = w.isVisible();
+            o.focus = focusIn(w);
+        }));
+        o.after = shown();
+        // A refused text leaves the file as it was to the byte.
+        if (stayedOpen)
+            EXPECT_TRUE(test::readFile(ConfigFilePath()) == fileBefore) << "a refused text changed the settings file";
+        else
+            o.focus = name; // the window is closed: no box to hold the focus
+        return o;
+    };
+}
+
+// Polar editor over Full Sail's 18 kn column, 5 typed for the boat speed at 90 degrees: the text
+// pasted into the amount box, "Adjust +/-". Read back: the 90 degree box.
+BoxOutcome polarAdjust(TypedNumbersTest& t, const QString& text)
+{
+    BoxOutcome o;
+    o.before = QStringLiteral("5");
+    bool edited = false;
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuWindEnter"); }, [&](QWidget* w) {
+        if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            t.clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
+            wind->mnuEditPolar->trigger();
+            wind->close();
+        } else if (auto* editor = qobject_cast<FrmEditPlot*>(w)) {
+            edited = true;
+            QTest::mouseClick(editor->optWindPlot[9], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[9]->height() / 2));
+            QLineEdit* at90 = editor->txtEditSpeed[12];
+            ASSERT_EQ(editor->Label3[12]->text(), "90");
+            test::retype(at90, QStringLiteral("5"));
+            pasteInto(editor->txtAddSubtract, text);
+            QTest::mouseClick(editor->cmdAdjust, Qt::LeftButton);
+            o.focus = editor->focusWidget() == editor->txtAddSubtract ? QStringLiteral("txtAddSubtract") : focusIn(*editor);
+            o.after = numtext::dotPointText(at90->text());
+            editor->close();
+        }
+    });
+    EXPECT_TRUE(edited);
+    return o;
+}
+
+// Tidal diamond data over the area's first diamond, "Times above and below": the text pasted
+// into the rate box, Recalculate. Read back: the report's rate.
+BoxOutcome diamondRate(TypedNumbersTest& t, const QString& text)
+{
+    BoxOutcome o;
+    o.before = QStringLiteral("no report");
+    t.inDiamondData([&](FrmDiaInfo& w) {
+        ASSERT_TRUE(w.optAbove()->isChecked());
+        pasteInto(w.rateBox(), text);
+        QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+        o.focus = focusIn(w);
+        // The first time the stream passes the rate, named by the rate; or the word that it never does.
+        const QStringList report = w.tidesLines();
+        const QStringList above = report.filter(QStringLiteral("kn at "));
+        const QStringList never = report.filter(QStringLiteral("Rate is always"));
+        o.after = !above.isEmpty() ? numtext::dotPointText(above.first().left(above.first().indexOf(QStringLiteral("kn at "))))
+                  : !never.isEmpty() ? never.first().trimmed()
+                                     : QStringLiteral("no report");
+    });
+    return o;
+}
+
+// A box a person types a number into, with what each text does there. An outcome "=v" is a
+// text taken, the box then reading back as v; any other outcome is the words of its refusal,
+// after which the box has the focus and nothing the program holds has changed.
+struct NumberBoxRow {
+    const char* name;
+    std::function<BoxOutcome(TypedNumbersTest&, const QString&)> enter;
+    const char* box;     // the box's object name
+    const char* suffix;  // typed after each text (the variation's letter)
+    const char* notANumber; // "abc", "5 kn", and "0,5" where "," is no decimal separator (en_GB)
+    const char* halfInGerman; // "0,5" in de_DE
+    const char* twoAndAHalf;  // "2.5", in both locales
+    const char* empty;        // "": refused by name unless the box gives an empty text a meaning
+};
+
+const NumberBoxRow kNumberBoxRows[] = {
+    // An empty search circle is the smallest, as any radius below 0.01 nm is raised to it.
+    {"General Settings: Search Circle radius (nm)", generalSettings("txtSearchCircle", &ConfigRecord::SearchRadius),
+     "txtSearchCircle", "", "Enter a number for Search Circle radius (nm)", "=0.5 | 0.5", "=2.5 | 2.5",
+     "=0.01 | 0.01"},
+    {"General Settings: Leeway Angle", generalSettings("txtLeeway", &ConfigRecord::LeewayAngle), "txtLeeway", "",
+     "Enter a number for Leeway Angle", "=0.5 | 0.5", "=2.5 | 2.5", "Enter a number for Leeway Angle"},
+    // An empty sailing angle is no angle, refused as 0 is.
+    {"General Settings: Min Sailing Angle to Wind", generalSettings("txtCPAWind", &ConfigRecord::ClosestSailingAngle),
+     "txtCPAWind", "", "Enter a number for Closest Sailing Angle", "=0.5 | 0.5", "=2.5 | 2.5",
+     "Enter a value for Closest Sailing Angle"},
+    // An empty interval is no interval, refused as one below a minute is.
+    {"General Settings: Calculation Interval", generalSettings("txtCalcInterval", &ConfigRecord::CalcInterval),
+     "txtCalcInterval", "", "Enter a number for Calculation Interval", "Enter a value for Calculation Interval",
+     "=2.5 | 2.5", "Enter a value for Calculation Interval"},
+    // The variation's number comes before its letter: each text is typed with "W" after it.
+    {"General Settings: Variation", generalSettings("Txtvariation", &ConfigRecord::MagneticVariation), "Txtvariation",
+     "W", "Enter a number for Variation", "=-0.5 | 0.5W", "=-2.5 | 2.5W", "Enter a number for Variation"},
+    {"General Settings: Vessel Speed", generalSettings("Txtboatspeed", &ConfigRecord::BoatSpeed), "Txtboatspeed", "",
+     "Enter a value for Vessel Speed\nVessel Speed \"%1\": the boat speed must be a number from 0 to 100 knots",
+     "=0.5 | 0.5", "=2.5 | 2.5", "Enter a value for Vessel Speed"},
+    {"General Settings: Acceptable Calculation Error Distance", generalSettings("txtErrorCircle", &ConfigRecord::ErrorCircle),
+     "txtErrorCircle", "", "Enter a number for Acceptable Calculation Error Distance", "=0.5 | 0.5", "=2.5 | 2.5",
+     "Enter a value for Acceptable Calculation Error Distance"},
+    // An empty amount adds nothing.
+    {"Polar editor: Adjust +/-", polarAdjust, "txtAddSubtract", "", "Enter a number for Adjust +/-", "=5.5", "=7.5", "=5.0"},
+    // An empty rate is asked about; the answer Yes takes 0, which the stream is always above.
+    {"Tidal Diamond Data: Times above and below rate", diamondRate, "txtRate", "",
+     "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always outside threshold",
+     "=Rate is always outside threshold"},
+};
+
+class NumberBoxTexts : public TypedNumbersTest, public ::testing::WithParamInterface<NumberBoxRow> {};
+
+} // namespace
+
+// Each box takes a number as a whole, "." or the person's decimal separator; any other text is
+// refused by the box's name, with the focus in the box and nothing changed, never read by its
+// leading figures ("0,5" as 0, "5 kn" as 5). In en_GB and in de_DE.
+TEST_P(NumberBoxTexts, ATextThatIsNoWholeNumberIsRefusedByTheBoxsName)
+{
+    const NumberBoxRow& row = GetParam();
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const QString suffix = QString::fromLatin1(row.suffix);
+    for (const bool german : {false, true}) {
+        QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const std::pair<const char*, const char*> texts[] = {
+            {"0,5", german ? row.halfInGerman : row.notANumber},
+            {"2.5", row.twoAndAHalf},
+            {"abc", row.notANumber},
+            {"", row.empty},
+            {"5 kn", row.notANumber},
+        };
+        for (const auto& [typed, expected] : texts) {
+            const QString text = QString::fromLatin1(typed) + suffix;
+            SCOPED_TRACE((german ? "de_DE \"" : "en_GB \"") + text.toStdString() + "\"");
+            messages.clear();
+            const BoxOutcome o = row.enter(*this, text);
+            QString want = QString::fromLatin1(expected);
+            want.replace(QStringLiteral("%1"), text);
+            if (want.startsWith(QLatin1Char('='))) {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+                EXPECT_EQ(o.after, want.mid(1));
+            } else {
+                EXPECT_EQ(messages, QStringList{want});
+                EXPECT_EQ(o.focus, QString::fromLatin1(row.box)) << "the refused box has no focus";
+                EXPECT_EQ(o.after, o.before) << "a refused text changed what the program holds";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, NumberBoxTexts, ::testing::ValuesIn(kNumberBoxRows), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
+
+namespace {
+
+// Every window source that turns a text into a number: how many reads go through the typed-number
+// reader (the whole text a number, "." or the person's decimal separator) and how many through
+// another conversion, with the rows of the tables above that drive them, or why a read has none.
+// A conversion of any other kind reads no box a person types a number into.
+struct RegisteredNumberReads {
+    const char* source;
+    int typed;
+    int other;
+    QStringList rows;
+    const char* why;
+};
+
+const std::vector<RegisteredNumberReads>& registeredNumberReads()
+{
+    static const std::vector<RegisteredNumberReads> reads = {
+        {"src/app/dialogs/configure_entries.cpp", 3, 0,
+         {"General Settings: Search Circle radius (nm)", "General Settings: Leeway Angle",
+          "General Settings: Min Sailing Angle to Wind", "General Settings: Calculation Interval",
+          "General Settings: Variation", "General Settings: Vessel Speed",
+          "General Settings: Acceptable Calculation Error Distance", "General Settings: Vessel Speed, OK",
+          "General Settings: Search Circle radius, OK"},
+         "the font, line and pixel boxes are lists of whole numbers read whole, refused by name in "
+         "tests/app_dialogs (ConfigureEntries.RefusedEntries)"},
+        {"src/polars/windows/frm_edit_plot.cpp", 5, 0,
+         {"Polar editor: Adjust +/-", "Polar editor: a boat speed of the 18 kn column, Accept Change"},
+         "the boat and wind speed of Modify by Wind Speed, refused in tests/polars_windows"},
+        {"src/polars/windows/polar_window_parts.cpp", 2, 0, {}, "the polar windows' reader itself (PolarWholeNumber)"},
+        {"src/polars/windows/frm_wind.cpp", 2, 1, {"Wind Calculation: Wind Speed, OK"},
+         "the other read is the wind settings' own speed text, and a box only once its check has taken it whole"},
+        {"src/weather/windows/frm_true_app_wind.cpp", 2, 1, {"Wind > True and Apparent: Wind Speed, Exit"},
+         "the other read is the direction text the window has just written for the compass point chosen"},
+        {"src/streams/windows/frm_dia_info.cpp", 4, 0,
+         {"Tidal Diamond Data: Times above and below rate", "Tidal Diamond Data, tools: Sp Rate of HW, Change This Data",
+          "Tidal Diamond Data: slack water threshold rate, Monthly Report"},
+         nullptr},
+        {"src/streams/windows/frm_dia_rate.cpp", 2, 0, {"Tidal Diamond Data: Times above and below rate"}, nullptr},
+        {"src/streams/windows/frm_edit_diamond.cpp", 2, 3,
+         {"Edit Tidal Diamonds: Sp Rate of HW, Change Selected", "Edit Tidal Diamonds: Neap Range, Change Selected"},
+         "the other reads are the record numbers the diamond list's lines carry"},
+        {"src/passage/windows/frm_calc_mob.cpp", 3, 0, {"Man Overboard: Target Speed, Calculate"}, nullptr},
+        {"src/passage/windows/frm_calc_route.cpp", 2, 0, {"Calculate Course for Route: Leg speed, Accept"}, nullptr},
+        {"src/passage/windows/frm_calc_cog.cpp", 4, 0, {},
+         "the boat speed read whole against its field, refused by name in entry_checks_wiring_test"},
+        {"src/passage/windows/frm_set_leg.cpp", 2, 0, {},
+         "the speed and leeway read whole against their fields, refused by name in entry_checks_wiring_test"},
+        {"src/tides/windows/frm_chartdepth.cpp", 1, 0, {},
+         "the depth read whole against its field, refused by name in entry_checks_wiring_test"},
+        {"src/tides/windows/frm_harm_edit.cpp", 1, 1, {},
+         "the constants read whole against their fields (chart_fields and held-file tables); the other read is "
+         "the zone letter of an hours text, which no window calls"},
+        {"src/tidewindow/windows/frm_tide_options.cpp", 1, 0, {},
+         "the depths read whole against their fields, refused by name in refused_settings_wiring_test"},
+        {"src/chart/dialogs/frm_chart_info.cpp", 1, 0, {},
+         "the chart's fields read whole against their ranges, refused by name in chart_fields_wiring_test"},
+        {"src/chart/dialogs/frm_edit_chart.cpp", 2, 0, {},
+         "the chart's fields read whole against their ranges, refused by name in chart_fields_wiring_test"},
+        {"src/chart/dialogs/frm_edit_xrf.cpp", 2, 0, {},
+         "the scale read whole against its range, refused by name in chart_fields_wiring_test"},
+        {"src/chart/dialogs/frm_load_chart.cpp", 2, 1, {},
+         "the scale filter read whole, refused by name in chart_choice_wiring_test (ScaleFilterTest); the "
+         "other read is an entry of the window's own list of scales"},
+        {"src/foundation/windows/stored_boxes.cpp", 1, 0, {}, "the stored boxes' reader itself"},
+        {"src/instruments/windows/frm_ais_gps_config.cpp", 1, 2, {},
+         "the combo boxes read whole against their fields; the other reads are the receiver type of the "
+         "settings record"},
+        {"src/instruments/windows/frm_comms_info.cpp", 0, 1, {}, "a port of a list a person picks from, not types into"},
+        {"src/instruments/windows/frm_gps_log.cpp", 0, 3, {},
+         "the receiver type of the settings record, and ports of a list a person picks from"},
+        {"src/instruments/windows/frm_gps_detail.cpp", 0, 4, {},
+         "the destination position as the GPS sent it, shown in labels"},
+        {"src/passage/windows/leg_setup_window.cpp", 0, 1, {}, "the record number a list line carries"},
+        {"src/tides/windows/frm_port_name.cpp", 0, 1, {}, "the port number the window writes in a label"},
+        {"src/chart/windows/chart_pane.cpp", 0, 1, {}, "the window's place, kept in the settings store"},
+        {"src/app/shell_text.cpp", 0, 1, {}, "the month of the computer's own date format at start-up"},
+    };
+    return reads;
+}
+
+} // namespace
+
+// The register: every conversion of a text into a number in the windows' sources is counted,
+// and the count each source makes is the one registered for it, with the rows that drive its
+// boxes or why it has none. A new read of a box fails this until its box has its row (or its
+// reason); a box read by its leading number has no place here at all.
+TEST(TypedNumberRegister, EveryReadOfANumberInTheWindowsIsRegistered)
+{
+    static const QRegularExpression typed(QStringLiteral(
+        R"(\b(typedNumber|CheckFieldEntry|PolarWholeNumber|CheckBearingEntry|CheckDurationEntry)\s*\(|\bm_\w*[bB]oxes\s*\.\s*field\s*\()"));
+    static const QRegularExpression other(QStringLiteral(
+        R"(\b(val|typedOrLeadingNumber|leadingNumber|PolarLeadingNumber|toDouble|toFloat|toInt|toUInt|toLong|toLongLong|toShort|toUShort|atof|atoi|strtod|stod|stof|stoi)\s*\()"));
+    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
+    const QDir root(QStringLiteral(CORVANE_SOURCE_DIR));
+    std::map<QString, std::pair<int, int>> found;
+    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString source = root.relativeFilePath(path);
+        if (!source.contains(QLatin1String("/windows/")) && !source.contains(QLatin1String("/dialogs/"))
+            && !source.startsWith(QLatin1String("src/app/")))
+            continue;
+        QString text = QString::fromUtf8(test::readFile(path));
+        text.remove(comment);
+        const int t = int(text.count(typed)), o = int(text.count(other));
+        if (t + o > 0)
+            found[source] = {t, o};
+    }
+    ASSERT_FALSE(found.empty());
+
+    QStringList rows;
+    for (const TypedNumberBox& b : kTypedNumberBoxes)
+        rows << QString::fromLatin1(b.box);
+    for (const NumberBoxRow& r : kNumberBoxRows)
+        rows << QString::fromLatin1(r.name);
+    std::map<QString, const RegisteredNumberReads*> registered;
+    for (const RegisteredNumberReads& r : registeredNumberReads()) {
+        registered[QString::fromLatin1(r.source)] = &r;
+        EXPECT_TRUE(!r.rows.isEmpty() || r.why) << r.source << " has neither a row nor a reason";
+        EXPECT_TRUE(r.other == 0 || r.why) << r.source << " reads a text by another conversion with no reason";
+        for (const QString& name : r.rows)
+            EXPECT_TRUE(rows.contains(name)) << r.source << " names the row \"" << name.toStdString() << "\", which the tables lack";
+    }
+    for (const auto& [source, counts] : found) {
+        const auto r = registered.find(source);
+        if (r == registered.end()) {
+            ADD_FAILURE() << source.toStdString() << " reads " << counts.first << " typed and " << counts.second
+                          << " other numbers and has no row in the typed-number tables nor a reason in the register";
+            continue;
+        }
+        EXPECT_EQ(counts.first, r->second->typed)
+            << source.toStdString() << ": another number of reads through the typed-number reader than registered;"
+                                       " give the new box its row";
+        EXPECT_EQ(counts.second, r->second->other)
+            << source.toStdString() << ": another number of other conversions than registered; a box a person types"
+                                       " a number into is read by the typed-number reader, anything else needs its reason";
+    }
+    for (const RegisteredNumberReads& r : registeredNumberReads())
+        EXPECT_TRUE(found.count(QString::fromLatin1(r.source))) << r.source << " no longer reads a number";
+}

@@ -12,32 +12,16 @@ namespace {
 
 // The boxes show their numbers in the person's form ("2,5W" in de_DE) and take "." as well.
 
-// A box read as "the number at the start of the text" (0 when there is none).
-double leading(const QString& text) { return numtext::typedOrLeadingNumber(text); }
-
-// A whole text that is a number ("12", " 2.5 "); false for empty text or anything else.
+// A whole text that is a number ("12", " 2.5 ", "2,5" where the person's separator is ","),
+// read by the one reader of typed numbers; false for empty text or anything else, so "0,5" in
+// a locale whose separator is "." is never read as its leading 0.
 bool wholeNumber(const QString& text, double& value)
 {
-    bool ok = false;
-    const double v = numtext::dotPointText(text).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> typed = numtext::typedNumber(text);
+    if (!typed || !std::isfinite(*typed))
         return false;
-    value = v;
+    value = *typed;
     return true;
-}
-
-// Empty, or starting with a number: what a box read by its leading number can use.
-bool hasLeadingNumber(const QString& text)
-{
-    const QString t = numtext::dotPointText(text);
-    if (t.isEmpty())
-        return true;
-    int i = 0;
-    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
-        ++i;
-    if (i < t.size() && (t[i] == QLatin1Char('.') || t[i] == numtext::personsDecimalPoint()))
-        ++i;
-    return i < t.size() && t[i].isDigit();
 }
 
 // A stored number as its box shows it.
@@ -202,7 +186,12 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
             sign = 1;
         else
             return ConfigureRefusal{QStringLiteral("Enter a valid for Variation"), false, QStringLiteral("Txtvariation")};
-        const double value = sign * leading(v);
+        // The number before the letter, read whole: "2,5W" where "," is no decimal separator
+        // is refused, never taken as 2.
+        double degrees = 0;
+        if (!wholeNumber(v.chopped(1), degrees))
+            return notANumber(QStringLiteral("Variation"), QStringLiteral("Txtvariation"));
+        const double value = sign * degrees;
         if (auto refused = outOfBounds(value, -config_bounds::kMaxVariationDegrees, config_bounds::kMaxVariationDegrees,
                                        QStringLiteral("Variation"), QStringLiteral("Txtvariation")))
             return refused;
@@ -233,10 +222,12 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         return refused;
     c.SlackWaterThreshold = numtext::toSingle(n);
     c.ErrorCircle = numtext::toSingle(errorCircle);
-    if (!hasLeadingNumber(e.SearchCircle))
-        return notANumber(QStringLiteral("Search Circle radius (nm)"), QStringLiteral("txtSearchCircle"));
     {
-        const double radius = leading(e.SearchCircle);
+        // An empty box is the smallest circle (0.01 nm, as a radius below it is raised to);
+        // any other text must be a number as a whole.
+        double radius = 0;
+        if (!e.SearchCircle.trimmed().isEmpty() && !wholeNumber(e.SearchCircle, radius))
+            return notANumber(QStringLiteral("Search Circle radius (nm)"), QStringLiteral("txtSearchCircle"));
         if (auto refused = outOfBounds(std::max(radius, config_bounds::kMinSearchRadiusNm), 0,
                                        config_bounds::kMaxDistanceNm, QStringLiteral("Search Circle radius (nm)"),
                                        QStringLiteral("txtSearchCircle")))
@@ -258,7 +249,10 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
 
     c.PCClockSummerTime = e.SummerTime ? -1 : 0;
 
-    const double sailingAngle = leading(e.ClosestSailingAngle);
+    // An empty box is no angle, as 0 is; a text that is no number is refused as such.
+    double sailingAngle = 0;
+    if (!e.ClosestSailingAngle.trimmed().isEmpty() && !wholeNumber(e.ClosestSailingAngle, sailingAngle))
+        return notANumber(QStringLiteral("Closest Sailing Angle"), QStringLiteral("txtCPAWind"));
     if (sailingAngle == 0)
         return ConfigureRefusal{QStringLiteral("Enter a value for Closest Sailing Angle"), true, QStringLiteral("txtCPAWind")};
     if (auto refused = outOfBounds(sailingAngle, 0, config_bounds::kMaxSailingAngleDegrees,
@@ -275,7 +269,11 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         return refused;
     c.TrackLineWidth = numtext::toSingle(n == 0 ? 1.0 : n);
 
-    const double interval = leading(e.CalcInterval);
+    // An empty box is no interval, as one below 1 minute is; a text that is no number is
+    // refused as such.
+    double interval = 0;
+    if (!e.CalcInterval.trimmed().isEmpty() && !wholeNumber(e.CalcInterval, interval))
+        return notANumber(QStringLiteral("Calculation Interval"), QStringLiteral("txtCalcInterval"));
     if (interval < 1)
         return ConfigureRefusal{QStringLiteral("Enter a value for Calculation Interval"), true, QStringLiteral("txtCalcInterval")};
     if (auto refused = outOfBounds(interval, config_bounds::kMinCalcIntervalMinutes, config_bounds::kMaxCalcIntervalMinutes,
@@ -286,12 +284,14 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.LeewayOn = e.UseLeeway ? 1 : 0;
 
     c.ShowWindGrid = e.ShowWind ? -1 : 0;
-    if (!hasLeadingNumber(e.LeewayAngle))
+    // The leeway angle is any number within its bounds, 0 among them; an empty box holds none.
+    double leeway = 0;
+    if (!wholeNumber(e.LeewayAngle, leeway))
         return notANumber(QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway"));
-    if (auto refused = outOfBounds(leading(e.LeewayAngle), -config_bounds::kMaxLeewayDegrees,
-                                   config_bounds::kMaxLeewayDegrees, QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway")))
+    if (auto refused = outOfBounds(leeway, -config_bounds::kMaxLeewayDegrees, config_bounds::kMaxLeewayDegrees,
+                                   QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway")))
         return refused;
-    c.LeewayAngle = numtext::toSingle(leading(e.LeewayAngle));
+    c.LeewayAngle = numtext::toSingle(leeway);
     c.StreamDataAvailable = e.UseTides ? -1 : 0;
 
     // The GPS track takes the own boat's colour.

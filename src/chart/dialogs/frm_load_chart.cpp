@@ -171,8 +171,9 @@ void FrmLoadChart::showEvent(QShowEvent* e)
 
 float FrmLoadChart::filterValue() const
 {
-    const QString text = cmbScale->currentText();
-    return static_cast<float>(numtext::typedNumber(text).value_or(numtext::val(text)));
+    // The scale as typed, whole; a text that is no number filters nothing (every chart listed)
+    // until OK refuses it by the box's name, never read by its leading figures.
+    return static_cast<float>(numtext::typedNumber(cmbScale->currentText()).value_or(0.0));
 }
 
 QString FrmLoadChart::selectedArea() const

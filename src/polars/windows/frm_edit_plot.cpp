@@ -36,12 +36,6 @@ const char* const kInstruction =
     "Select a wind speed, enter a boat speed for the specific true wind angle to the boat, press 'Change Data' when "
     "complete";
 
-// A box's number as a person types it ("." or the person's decimal separator); a text that is
-// no such number is read by its leading number ("." as the decimal point, 0 when there is none).
-double leading(const QLineEdit* box)
-{
-    return PolarWholeNumber(box->text()).value_or(PolarLeadingNumber(box->text()));
-}
 
 // A boat speed as the person writes numbers, with one decimal ("6,3" in de_DE).
 QString speedFigure(double knots)
@@ -488,9 +482,27 @@ void FrmEditPlot::redrawGraphs()
 
 void FrmEditPlot::AdjustSpeeds()
 {
-    const double amount = leading(txtAddSubtract);
+    // Every box read whole as typed ("." or the person's decimal separator), an empty one as 0
+    // (no amount, no speed yet): any other text that is no number is refused by its name with
+    // the focus, never read by its leading figures, and no box is changed.
+    const auto number = [](const QLineEdit* box) -> std::optional<double> {
+        return box->text().trimmed().isEmpty() ? std::optional<double>(0.0) : PolarWholeNumber(box->text());
+    };
+    const std::optional<double> amount = number(txtAddSubtract);
+    if (!amount) {
+        message(QStringLiteral("Enter a number for Adjust +/-"));
+        txtAddSubtract->setFocus();
+        return;
+    }
+    for (size_t k = 0; k < txtEditSpeed.size(); ++k) {
+        if (!number(txtEditSpeed[k])) {
+            message(QStringLiteral("Enter a number for the boat speed at %1 degrees").arg(Label3[k]->text()));
+            txtEditSpeed[k]->setFocus();
+            return;
+        }
+    }
     for (QLineEdit* box : txtEditSpeed) {
-        const double v = leading(box) + amount;
+        const double v = *number(box) + *amount;
         if (v < 0) {
             message(QStringLiteral("This produces a negative value - Please study your entries"));
             return;
@@ -542,10 +554,11 @@ void FrmEditPlot::ChangeDataByWindSpeed()
         return;
     }
     const QString speedText = numtext::singleFileText(float(boat));
-    const double wind = leading(txtWindSpeed1);
+    const double wind = PolarWholeNumber(txtWindSpeed1->text()).value_or(0.0);
     const int windKn = wind >= 2 && wind <= 30 && wind == std::floor(wind) ? int(wind) : 0;
     if (!IsWritableWindColumn(windKn)) {
         message(QStringLiteral("Wind speed must be a multiple of 2"));
+        txtWindSpeed1->setFocus();
         return;
     }
     int record = 0;

@@ -561,15 +561,27 @@ void FrmDiaInfo::fillDayTable(int16_t dayOfYear)
 
 double FrmDiaInfo::thresholdRate() const
 {
-    // The rate as typed ("." or the person's decimal separator); a text that is no number is
-    // read by its leading figure.
-    return numtext::typedOrLeadingNumber(m_txtRate->text());
+    // The rate as typed ("." or the person's decimal separator); askThreshold has refused a
+    // text that is no number before a report reads it.
+    return numtext::typedNumber(m_txtRate->text()).value_or(0.0);
 }
 
 bool FrmDiaInfo::askThreshold()
 {
-    if (!m_optAbove->isChecked() || !m_txtRate->text().trimmed().isEmpty())
+    if (!m_optAbove->isChecked())
         return true;
+    if (!m_txtRate->text().trimmed().isEmpty()) {
+        // The whole box a number, never its leading figures ("0,5" where "," is no decimal
+        // separator is not 0).
+        if (numtext::typedNumber(m_txtRate->text()))
+            return true;
+        ShowMessage(QStringLiteral("Enter a number for the threshold rate (knot)"), QStringLiteral("Corvane"),
+                    MessageIcon::None, this);
+        m_txtRate->setFocus();
+        clearReport(reportTitle(), reportKind());
+        m_progress->hide();
+        return false;
+    }
     if (AskYesNo(QStringLiteral("No Rate set for required option\r\nContinue with Zero as the threshold?"),
                  QStringLiteral("Corvane"), this)) {
         m_txtRate->setText(QStringLiteral("0"));
@@ -764,7 +776,8 @@ void FrmDiaInfo::TidesLineClicked(int row)
         data.refPortName = RefPortNames[j];
     data.markedLat = SelectedDiamond.Lat;
     data.markedLon = SelectedDiamond.Lon;
-    data.showThreshold = m_optAbove->isChecked();
+    // A rate box that holds no number draws no threshold line.
+    data.showThreshold = m_optAbove->isChecked() && numtext::typedNumber(m_txtRate->text()).has_value();
     data.thresholdText = m_txtRate->text();
     data.summerTime = Config.PCClockSummerTime == -1;
     DayStreamTable[0].Rate = DayStreamTable[1].Rate; // as the graph sets its row 0

@@ -204,7 +204,7 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     placeWindow(this);
 }
 
-double StreamRateGraphData::thresholdRate() const { return numtext::typedOrLeadingNumber(thresholdText); }
+double StreamRateGraphData::thresholdRate() const { return numtext::typedNumber(thresholdText).value_or(0.0); }
 
 QString FrmDiaRate::readoutText() const { return m_readout->text(); }
 
@@ -316,8 +316,11 @@ bool FrmDiaRate::PrintStreamGraph()
         page->Line(x, bottom, x, top, grid);
     }
     page->setDrawWidth(2);
-    const double v = m_data.thresholdRate();
-    page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
+    // The threshold line at the rate typed; a box that holds no number draws none.
+    if (numtext::typedNumber(m_data.thresholdText)) {
+        const double v = m_data.thresholdRate();
+        page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
+    }
     // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
     for (int i = 1; i < 144; ++i)
         if (m_data.rows[i].Known && m_data.rows[i + 1].Known)

@@ -297,7 +297,15 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
     };
     // Ranges that read as 0 (a port the standard table does not hold, the boxes' design texts)
     // are the editor's own refusal.
-    if (numtext::typedOrLeadingNumber(m_txtSprange->text()) == 0.0 || numtext::typedOrLeadingNumber(m_txtNpRange->text()) == 0.0) {
+    // A range holding no figure at all (empty, or its design text) is not set; one holding
+    // figures that is no number as a whole ("0,5" where "," is no decimal separator) is refused
+    // by its name below, never read as its leading 0.
+    const auto zeroRange = [](const QLineEdit* box) {
+        const QString t = box->text();
+        return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })
+               || numtext::typedNumber(t) == std::optional<double>(0.0);
+    };
+    if (zeroRange(m_txtSprange) || zeroRange(m_txtNpRange)) {
         ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
                     ApplicationTitle(), MessageIcon::Information, this);
         return false;

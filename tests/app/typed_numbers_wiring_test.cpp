@@ -456,6 +456,21 @@ BoxOutcome diamondRate(TypedNumbersTest& t, const QString& text)
     return o;
 }
 
+// Edit Tidal Diamonds over the area's diamond file, its first diamond chosen: the text pasted
+// into the spring range, Change Selected. Read back: the record's spring range on file.
+BoxOutcome diamondSpringRange(TypedNumbersTest& t, const QString& text)
+{
+    BoxOutcome o;
+    o.before = QString::number(double(t.diamondOnFile(1).Sprange));
+    EXPECT_TRUE(t.inDiamondEditor([&](FrmEditDiamond& w) {
+        pasteInto(w.springRangeBox(), text);
+        QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+        o.focus = w.focusWidget() == w.springRangeBox() ? QStringLiteral("Spring Range") : focusIn(w);
+    }));
+    o.after = QString::number(double(t.diamondOnFile(1).Sprange));
+    return o;
+}
+
 // A box a person types a number into, with what each text does there. An outcome "=v" is a
 // text taken, the box then reading back as v; any other outcome is the words of its refusal,
 // after which the box has the focus and nothing the program holds has changed.
@@ -488,18 +503,15 @@ const NumberBoxRow kNumberBoxRows[] = {
     // The variation's number comes before its letter: each text is typed with "W" after it.
     {"General Settings: Variation", generalSettings("Txtvariation", &ConfigRecord::MagneticVariation), "Txtvariation",
      "W", "Enter a number for Variation", "=-0.5 | 0.5W", "=-2.5 | 2.5W", "Enter a number for Variation"},
-    {"General Settings: Vessel Speed", generalSettings("Txtboatspeed", &ConfigRecord::BoatSpeed), "Txtboatspeed", "",
-     "Enter a value for Vessel Speed\nVessel Speed \"%1\": the boat speed must be a number from 0 to 100 knots",
-     "=0.5 | 0.5", "=2.5 | 2.5", "Enter a value for Vessel Speed"},
-    {"General Settings: Acceptable Calculation Error Distance", generalSettings("txtErrorCircle", &ConfigRecord::ErrorCircle),
-     "txtErrorCircle", "", "Enter a number for Acceptable Calculation Error Distance", "=0.5 | 0.5", "=2.5 | 2.5",
-     "Enter a value for Acceptable Calculation Error Distance"},
     // An empty amount adds nothing.
     {"Polar editor: Adjust +/-", polarAdjust, "txtAddSubtract", "", "Enter a number for Adjust +/-", "=5.5", "=7.5", "=5.0"},
     // An empty rate is asked about; the answer Yes takes 0, which the stream is always above.
     {"Tidal Diamond Data: Times above and below rate", diamondRate, "txtRate", "",
      "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always outside threshold",
      "=Rate is always outside threshold"},
+    {"Edit Tidal Diamonds: Spring Range", diamondSpringRange, "Spring Range", "",
+     "Change Entry Error\nSpring Range \"%1\": the spring range must be a number from 0 to 20 m", "=0.5", "=2.5",
+     "Refport spring or Neap range not set. Nothing saved"},
 };
 
 class NumberBoxTexts : public TypedNumbersTest, public ::testing::WithParamInterface<NumberBoxRow> {};
@@ -571,9 +583,8 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
         {"src/app/dialogs/configure_entries.cpp", 3, 0,
          {"General Settings: Search Circle radius (nm)", "General Settings: Leeway Angle",
           "General Settings: Min Sailing Angle to Wind", "General Settings: Calculation Interval",
-          "General Settings: Variation", "General Settings: Vessel Speed",
-          "General Settings: Acceptable Calculation Error Distance", "General Settings: Vessel Speed, OK",
-          "General Settings: Search Circle radius, OK"},
+          "General Settings: Variation", "General Settings: Vessel Speed, OK",
+          "General Settings: Acceptable Calculation Error Distance, OK", "General Settings: Search Circle radius, OK"},
          "the font, line and pixel boxes are lists of whole numbers read whole, refused by name in "
          "tests/app_dialogs (ConfigureEntries.RefusedEntries)"},
         {"src/polars/windows/frm_edit_plot.cpp", 5, 0,
@@ -590,7 +601,8 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
          nullptr},
         {"src/streams/windows/frm_dia_rate.cpp", 2, 0, {"Tidal Diamond Data: Times above and below rate"}, nullptr},
         {"src/streams/windows/frm_edit_diamond.cpp", 2, 3,
-         {"Edit Tidal Diamonds: Sp Rate of HW, Change Selected", "Edit Tidal Diamonds: Neap Range, Change Selected"},
+         {"Edit Tidal Diamonds: Spring Range", "Edit Tidal Diamonds: Sp Rate of HW, Change Selected",
+          "Edit Tidal Diamonds: Neap Range, Change Selected"},
          "the other reads are the record numbers the diamond list's lines carry"},
         {"src/passage/windows/frm_calc_mob.cpp", 3, 0, {"Man Overboard: Target Speed, Calculate"}, nullptr},
         {"src/passage/windows/frm_calc_route.cpp", 2, 0, {"Calculate Course for Route: Leg speed, Accept"}, nullptr},

@@ -290,25 +290,29 @@ void FrmEditDiamond::PortClicked(int index)
 bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle)
 {
     d = DiamondRecord{};
-    auto refuse = [&](const QString& box, const QLineEdit* edit, const EntryCheck& check) {
+    // A refused box is named, and given the focus for correcting.
+    auto refuse = [&](const QString& box, QLineEdit* edit, const EntryCheck& check) {
         ShowMessage(errorTitle + QLatin1Char('\n') + EntryRefusal(box, edit->text(), check),
                     ApplicationTitle(), MessageIcon::Information, this);
+        edit->setFocus();
         return false;
     };
     // Ranges that read as 0 (a port the standard table does not hold, the boxes' design texts)
     // are the editor's own refusal.
-    // A range holding no figure at all (empty, or its design text) is not set; one holding
-    // figures that is no number as a whole ("0,5" where "," is no decimal separator) is refused
-    // by its name below, never read as its leading 0.
-    const auto zeroRange = [](const QLineEdit* box) {
-        const QString t = box->text();
-        return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })
-               || numtext::typedNumber(t) == std::optional<double>(0.0);
+    // A range left empty, at its design text or at 0 is not set; any other text that is no
+    // number as a whole ("0,5" where "," is no decimal separator, "5 m") is refused by its name
+    // below, never read by its leading figures.
+    const auto notSet = [](const QLineEdit* box, const QString& design) {
+        const QString t = box->text().trimmed();
+        return t.isEmpty() || t == design || numtext::typedNumber(t) == std::optional<double>(0.0);
     };
-    if (zeroRange(m_txtSprange) || zeroRange(m_txtNpRange)) {
-        ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
-                    ApplicationTitle(), MessageIcon::Information, this);
-        return false;
+    for (QLineEdit* range : {m_txtSprange, m_txtNpRange}) {
+        if (notSet(range, range == m_txtSprange ? QStringLiteral("Spring Range") : QStringLiteral("Neap Range"))) {
+            ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
+                        ApplicationTitle(), MessageIcon::Information, this);
+            range->setFocus();
+            return false;
+        }
     }
     // A position out of range or with minutes of 60 or more is refused before anything is
     // written: the window's own error line, then the box and why.
@@ -326,7 +330,7 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
     using namespace diamond_fields;
     struct Box {
         QString name;
-        const QLineEdit* edit;
+        QLineEdit* edit;
         const FieldRange& field;
         float& value;
         QString unavailable = QString(); // why no value can be in range

@@ -490,8 +490,9 @@ const NumberBoxRow kNumberBoxRows[] = {
     {"General Settings: Search Circle radius (nm)", generalSettings("txtSearchCircle", &ConfigRecord::SearchRadius),
      "txtSearchCircle", "", "Enter a number for Search Circle radius (nm)", "=0.5 | 0.5", "=2.5 | 2.5",
      "=0.01 | 0.01"},
+    // An empty leeway box is no leeway.
     {"General Settings: Leeway Angle", generalSettings("txtLeeway", &ConfigRecord::LeewayAngle), "txtLeeway", "",
-     "Enter a number for Leeway Angle", "=0.5 | 0.5", "=2.5 | 2.5", "Enter a number for Leeway Angle"},
+     "Enter a number for Leeway Angle", "=0.5 | 0.5", "=2.5 | 2.5", "=0 | 0"},
     // An empty sailing angle is no angle, refused as 0 is.
     {"General Settings: Min Sailing Angle to Wind", generalSettings("txtCPAWind", &ConfigRecord::ClosestSailingAngle),
      "txtCPAWind", "", "Enter a number for Closest Sailing Angle", "=0.5 | 0.5", "=2.5 | 2.5",

@@ -54,7 +54,8 @@ TEST_F(SettingsBounds, OkRefusesNumbersBeyondTheBoundsNamingTheBox)
         {"txtCPAWind", false, QStringLiteral("200"), "Enter a value from 0 to 180 for Closest Sailing Angle"},
         {"txtLeeway", false, QStringLiteral("95"), "Enter a value from -90 to 90 for Leeway Angle"},
         {"Txtvariation", false, QStringLiteral("190W"), "Enter a value from -180 to 180 for Variation"},
-        {"cmbWindFontSize", true, QStringLiteral("1e300"), "Enter a value from 1 to 200 for Wind Text Font Size"},
+        {"cmbWindFontSize", true, QStringLiteral("1") + QString(300, QLatin1Char('0')),
+         "Enter a value from 1 to 200 for Wind Text Font Size"},
         {"cmbBarbSpacing", true, QStringLiteral("-5"), "Enter a value from 1 to 2000 for Barb Spacing (Pixels)"},
         {"cmbTextSize", true, QStringLiteral("99999999999"), "Enter a value from 1 to 200 for Animation Text Font Size"},
     };

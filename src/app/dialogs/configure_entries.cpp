@@ -284,9 +284,9 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.LeewayOn = e.UseLeeway ? 1 : 0;
 
     c.ShowWindGrid = e.ShowWind ? -1 : 0;
-    // The leeway angle is any number within its bounds, 0 among them; an empty box holds none.
+    // The leeway angle is any number within its bounds; an empty box is no leeway, 0.
     double leeway = 0;
-    if (!wholeNumber(e.LeewayAngle, leeway))
+    if (!e.LeewayAngle.trimmed().isEmpty() && !wholeNumber(e.LeewayAngle, leeway))
         return notANumber(QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway"));
     if (auto refused = outOfBounds(leeway, -config_bounds::kMaxLeewayDegrees, config_bounds::kMaxLeewayDegrees,
                                    QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway")))

@@ -6,6 +6,8 @@
 // must come back in both locales, and a file holds it in its own form ("7.5"), never "7,5".
 #include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "platform/number_text.h"
 #include "passage/windows/frm_calc_mob.h"
@@ -22,6 +24,7 @@
 #include "menu_items.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +40,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -563,6 +567,34 @@ INSTANTIATE_TEST_SUITE_P(Program, NumberBoxTexts, ::testing::ValuesIn(kNumberBox
             name += *c;
     return name;
 });
+
+// Load Chart lists the charts its scale filter lets through as the area is read: a filter typed
+// that is no number as a whole lists every chart (OK then refuses it by the box's name), never
+// the charts of its leading figures ("<largest scale> x" listing none).
+TEST_F(TypedNumbersTest, ALoadChartFilterThatIsNoNumberListsEveryChart)
+{
+    int listed = -1, charts = 0;
+    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        auto* choice = qobject_cast<FrmLoadChart*>(w);
+        if (!choice)
+            return;
+        float largest = 0;
+        for (const PortfolioChart& c : ChartPortfolio)
+            largest = std::max(largest, c.chartScale);
+        charts = int(ChartPortfolio.size());
+        ASSERT_GT(largest, 0.0f);
+        test::retype(choice->cmbScale->lineEdit(), QString::number(double(largest), 'f', 0) + QStringLiteral(" x"));
+        // The area clicked again reads it with the filter typed.
+        const QList<QListWidgetItem*> area = choice->lstAreas->findItems(QStringLiteral("Sample Chart"), Qt::MatchExactly);
+        ASSERT_EQ(area.size(), 1);
+        QTest::mouseClick(choice->lstAreas->viewport(), Qt::LeftButton, {},
+                          choice->lstAreas->visualItemRect(area.first()).center());
+        listed = choice->List1->count();
+        QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_GT(charts, 1);
+    EXPECT_EQ(listed, charts) << "the filter was read by its leading figures";
+}
 
 namespace {
 

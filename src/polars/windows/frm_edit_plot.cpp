@@ -36,7 +36,6 @@ const char* const kInstruction =
     "Select a wind speed, enter a boat speed for the specific true wind angle to the boat, press 'Change Data' when "
     "complete";
 
-
 // A boat speed as the person writes numbers, with one decimal ("6,3" in de_DE).
 QString speedFigure(double knots)
 {

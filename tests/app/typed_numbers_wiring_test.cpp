@@ -644,12 +644,12 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
         {"src/passage/windows/frm_set_leg.cpp", 2, 0, {},
          "the speed and leeway read whole against their fields, refused by name in entry_checks_wiring_test"},
         {"src/tides/windows/frm_chartdepth.cpp", 1, 0, {},
-         "the depth read whole against its field, refused by name in entry_checks_wiring_test"},
+         "the depth read whole against its field, refused by name in entry_checks_wiring_test and tests/tides"},
         {"src/tides/windows/frm_harm_edit.cpp", 1, 1, {},
-         "the constants read whole against their fields (chart_fields and held-file tables); the other read is "
-         "the zone letter of an hours text, which no window calls"},
+         "the constants read whole against their fields through the stored boxes, refused by name; the other "
+         "read is the zone letter of an hours text, which no window calls"},
         {"src/tidewindow/windows/frm_tide_options.cpp", 1, 0, {},
-         "the depths read whole against their fields, refused by name in refused_settings_wiring_test"},
+         "the depths read whole against their fields, refused by name in entry_checks_wiring_test"},
         {"src/chart/dialogs/frm_chart_info.cpp", 1, 0, {},
          "the chart's fields read whole against their ranges, refused by name in chart_fields_wiring_test"},
         {"src/chart/dialogs/frm_edit_chart.cpp", 2, 0, {},

@@ -147,9 +147,21 @@ bool CommentLinePosition(const QStringList& fields, double& lat, double& lon);
 
 // ---- Sentences the program sends ----
 
+// Whether a character written into a field would end, divide or forge its sentence: a control
+// character (carriage return and line feed among them), DEL, "$", "!", "*", ",", "\\", "^", "~".
+// The one test of every text the program writes into a sentence's field.
+bool breaksSentence(QChar c);
+
 // A text for a field of a sentence sent to a GPS set: printable ASCII only, without the
-// characters that would end or forge a sentence ("$", "!", "*", ",", "\\", "^", "~").
+// characters that break a sentence.
 QString nmeaFieldText(const QString& text);
+
+// A text a person typed, for the text field of a sentence the program writes into its own log
+// (a GPS comment line): each run of characters that break a sentence stands as one space, or as
+// nothing beside a space already there, so every reader of the log reads the words as typed, none
+// run together and no field split off. The characters replaced, each once in the order met, go
+// to `replaced` when given, for the window to say so.
+QString sentenceTextField(const QString& typed, QString* replaced = nullptr);
 // "$" + body + "*" + checksum + CR LF, or an empty text when the sentence would pass the 82
 // characters NMEA 0183 allows (start to checksum, line end included).
 QString sentenceToSend(const QString& body);

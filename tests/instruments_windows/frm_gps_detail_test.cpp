@@ -221,7 +221,9 @@ TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRes
         Saved saved;
         FrmGpsDetail w(saved);
         f.service->setMonitor(&w);
-        // A whole sentence first, steering to port, then the short one.
+        // A current fix, a whole sentence steering to port, then the short one.
+        f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
+                                       QStringLiteral("\r\n"));
         f.service->AssembleGPSPortText(sentence("GPRMB,A,0.10,L,001,OLDONE,5100.000,N,00100.000,E,9.9,270.0,000.5,V") +
                                        QStringLiteral("\r\n"));
         ASSERT_EQ(w.lblsteerdir->text(), QStringLiteral("Port"));

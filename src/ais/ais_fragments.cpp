@@ -38,14 +38,16 @@ bool parseAisSentence(std::string_view line, AisFragment& out)
             start = i + 1;
         }
     }
-    if (n < 7)
+    // The payload is what a sentence carries; the fill bits after it, when a sender leaves them
+    // out (or sends the field empty), are none: the payload's characters are all its bits.
+    if (n < 6)
         return false;
     out.count = digit(fields[1]);
     out.number = digit(fields[2]);
     out.sequenceId.assign(fields[3]);
     out.channel.assign(fields[4]);
     out.payload.assign(fields[5]);
-    out.fillBits = digit(fields[6]);
+    out.fillBits = n < 7 || fields[6].empty() ? 0 : digit(fields[6]);
     return out.count >= 1 && out.number >= 1 && out.number <= out.count && out.fillBits >= 0 && out.fillBits <= 5 &&
            !out.payload.empty();
 }

@@ -23,8 +23,8 @@ struct AisFragment {
 };
 
 // Splits a sentence line (trailing CR/LF allowed) into a fragment: "!" + two-letter talker +
-// "VDM" or "VDO", checksum present and right, at least seven fields, numeric counts. False
-// otherwise.
+// "VDM" or "VDO", checksum present and right, at least six fields (up to the payload; fill bits
+// not sent are 0), numeric counts. False otherwise.
 bool parseAisSentence(std::string_view line, AisFragment& out);
 
 class AisFragmentAssembler {

@@ -215,23 +215,27 @@ std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
             continue;
         const int k = line.mid(10, 1).toInt();
         if (k == 1) {
+            // The place is what a comment needs: a line cut after its position has its date and
+            // time missing.
             const QStringList f = sentenceFields(line);
             double lat = 0, lon = 0;
-            leftOut = f.size() < 9 || !CommentLinePosition(f, lat, lon) || !IsLogPosition(lat, lon);
+            leftOut = !CommentLinePosition(f, lat, lon) || !IsLogPosition(lat, lon);
             if (leftOut)
                 continue;
             GpsComment c;
             c.lat = static_cast<float>(lat);
             c.lon = static_cast<float>(lon);
-            c.date = f[7].left(6);
-            c.time = f[8];
+            c.date = f.value(7).left(6);
+            c.time = f.value(8);
             comments.push_back(c);
         } else if (k >= 2 && k <= 6) {
             if (leftOut)
                 continue;
             if (comments.empty())
                 break; // a comment's text before its position line: the log is damaged here
-            QString text = line.mid(12);
+            // The text is all that stands between the third comma and the "*"; a line that ends
+            // before its text field holds none.
+            QString text = line.mid(11, 1) == QLatin1String(",") ? line.mid(12) : QString();
             text = TrimAtNul(text.left(text.indexOf(QLatin1Char('*'))));
             comments.back().lines[k - 2] = text;
         }
@@ -287,15 +291,27 @@ bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
     const QString time = OwnBoatFixTime;
     const QString date = OwnBoatFixDate;
 
-    // A comment line is text: control characters and "*" (which would end the sentence early and
-    // break its checksum) are left out; 40 characters at most.
+    // Each line is the text field of a sentence in the log: a character that would end, divide or
+    // forge that sentence (a "*", a comma, a line end, ...) stands as a space, so every reader of
+    // the log gets the words back as typed, and the person is told; 40 characters at most.
     std::array<QString, 5> lines;
+    QStringList replacedSaid;
     for (int i = 0; i < 5; ++i) {
-        QString clean;
-        for (QChar c : typed[i])
-            if (c.unicode() >= 0x20 && c != QLatin1Char('*') && c.unicode() != 0x7F)
-                clean += c;
-        lines[i] = clean.left(40);
+        QString replaced;
+        lines[i] = sentenceTextField(typed[i], &replaced).left(40);
+        if (replaced.isEmpty())
+            continue;
+        QStringList shown;
+        bool control = false;
+        for (QChar c : replaced) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                control = true;
+            else
+                shown << QString(c);
+        }
+        if (control)
+            shown << QStringLiteral("a control character");
+        replacedSaid << QStringLiteral("Line %1: %2").arg(i + 1).arg(shown.join(QLatin1Char(' ')));
     }
     GpsComment& c = GpsComments.back();
     c.lat = lat;
@@ -314,6 +330,11 @@ bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
     }
     CommentPending = -1;
     GpsComments.push_back(GpsComment{});
+    if (!replacedSaid.isEmpty())
+        ShowMessage(QStringLiteral("The comment is stored. A comment line goes into the log as a sentence, which "
+                                   "cannot carry these characters: each stands as a space.\r\n") +
+                        replacedSaid.join(QStringLiteral("\r\n")),
+                    kTitle);
     return true;
 }
 

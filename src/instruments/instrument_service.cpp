@@ -378,12 +378,14 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         } else if (r.destName.isEmpty()) {
             GpsWaypointText.clear();
         } else {
-            // The set's figures with its digits, in the person's number form as the heading's.
+            // The set's figures with its digits, in the person's number form as the heading's; a
+            // figure the sentence did not send is not known, never a 0.
+            auto figure = [](const QString& sent, const QString& unit) {
+                return sent.isEmpty() ? NotAvailableText() : numtext::typedNumberShownText(sent) + unit;
+            };
             GpsWaypointText = QStringLiteral("Waypt (") + r.destName.left(6) + QStringLiteral(") ") +
-                              numtext::typedNumberShownText(r.range.isEmpty() ? QStringLiteral("0.0") : r.range) +
-                              QStringLiteral("M@") +
-                              numtext::typedNumberShownText(r.bearing.isEmpty() ? QStringLiteral("0.0") : r.bearing) +
-                              QStringLiteral("\u00B0T");
+                              figure(r.range, QStringLiteral("M")) + QLatin1Char('@') +
+                              figure(r.bearing, QStringLiteral("\u00B0T"));
         }
         // The waypoint line is the GPS panel's: shown as it came, whatever brought the sentence.
         if (m_host)

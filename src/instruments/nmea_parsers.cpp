@@ -222,6 +222,16 @@ Read readPosition(const QString& field, const QString& side, bool latitude, Coor
 
 QString fieldAt(const QStringList& f, qsizetype i) { return i < f.size() ? f[i] : QString(); }
 
+// The coordinate in field i with its hemisphere in i + 1. A sentence that ends before the
+// hemisphere (a receiver's short sentence, a cut log line) does not send the coordinate: it is
+// missing, never malformed. A hemisphere field sent empty beside a number is malformed.
+Read readSentPosition(const QStringList& f, qsizetype i, bool latitude, Coordinate& out, int& sign, FieldCheck& check)
+{
+    if (f.size() <= i + 1)
+        return Read::Empty;
+    return readPosition(f[i], f[i + 1], latitude, out, sign, check);
+}
+
 const QString& statusText(FixVerdict v)
 {
     switch (v) {
@@ -324,8 +334,8 @@ void ParseRMCSentence(const QString& sentence, RmcFields& out)
 
     Coordinate lat, lon;
     int latSign = 1, lonSign = 1;
-    const Read latRead = readPosition(fieldAt(f, 3), fieldAt(f, 4), true, lat, latSign, check);
-    const Read lonRead = readPosition(fieldAt(f, 5), fieldAt(f, 6), false, lon, lonSign, check);
+    const Read latRead = readSentPosition(f, 3, true, lat, latSign, check);
+    const Read lonRead = readSentPosition(f, 5, false, lon, lonSign, check);
     if (f.size() > 3) {
         r.lat = latRead == Read::Ok ? latSign * lat.degrees : 0;
         r.latText = latRead == Read::Ok ? lat.degreeText + QLatin1Char('.') + lat.minuteText + fieldAt(f, 4) : QString();
@@ -426,8 +436,8 @@ bool ParseRMBSentence(const QString& sentence, RmbFields& out, QString* why)
     check.note(readLetter(fieldAt(f, 3), "LR"), "steer", fieldAt(f, 3));
     Coordinate lat, lon;
     int sign = 1;
-    readPosition(fieldAt(f, 6), fieldAt(f, 7), true, lat, sign, check);
-    readPosition(fieldAt(f, 8), fieldAt(f, 9), false, lon, sign, check);
+    readSentPosition(f, 6, true, lat, sign, check);
+    readSentPosition(f, 8, false, lon, sign, check);
     check.note(readNumber(fieldAt(f, 10), 0, 999.9, value), "range", fieldAt(f, 10));
     check.note(readNumber(fieldAt(f, 11), 0, kCourseMaxDegrees, value), "bearing", fieldAt(f, 11));
     if (!check.ok()) {
@@ -452,13 +462,37 @@ bool ParseRMBSentence(const QString& sentence, RmbFields& out, QString* why)
     return true;
 }
 
-QString nmeaFieldText(const QString& text)
+bool breaksSentence(QChar c)
 {
     static const QString reserved = QStringLiteral("$!*,\\^~");
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || reserved.contains(c);
+}
+
+QString nmeaFieldText(const QString& text)
+{
     QString out;
     for (QChar c : text)
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F && !reserved.contains(c))
+        if (c.unicode() < 0x7F && !breaksSentence(c))
             out += c;
+    return out;
+}
+
+QString sentenceTextField(const QString& typed, QString* replaced)
+{
+    QString out;
+    bool gap = false;
+    for (QChar c : typed) {
+        if (breaksSentence(c)) {
+            if (replaced && !replaced->contains(c))
+                *replaced += c;
+            gap = true;
+            continue;
+        }
+        if (gap && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c;
+    }
     return out;
 }
 
@@ -556,8 +590,8 @@ struct Emitter {
     {
         Coordinate lat, lon;
         int latSign = 1, lonSign = 1;
-        const Read a = readPosition(fieldAt(f, i), fieldAt(f, i + 1), true, lat, latSign, check);
-        const Read b = readPosition(fieldAt(f, i + 2), fieldAt(f, i + 3), false, lon, lonSign, check);
+        const Read a = readSentPosition(f, i, true, lat, latSign, check);
+        const Read b = readSentPosition(f, i + 2, false, lon, lonSign, check);
         add("lat", a == Read::Ok ? numberValue(latSign * lat.degrees, 6) : SentenceValue{});
         add("lon", b == Read::Ok ? numberValue(lonSign * lon.degrees, 6) : SentenceValue{});
     }
@@ -673,14 +707,18 @@ bool decodeRMB(const QString& cut, const QStringList& f, DecodedSentence& out, Q
     return e.done(why);
 }
 
+// The minimum is what a sentence's use cannot do without; a field after it that a receiver (or a
+// damaged log) left out is missing, the rest of the sentence read. RMC says whether it is a fix by
+// its status (a fix needs its time and position too: its parser refuses one without them); GLL's
+// status is its last field; the others give each field on its own.
 const SentenceKind kSentenceKinds[] = {
-    {"RMC", 9, decodeRMC}, // a fix needs no field after the course
+    {"RMC", 3, decodeRMC},
     {"GLL", 7, decodeGLL},
-    {"GGA", 15, decodeGGA},
-    {"VTG", 9, decodeVTG},
-    {"HDG", 6, decodeHDG},
-    {"DBT", 7, decodeDBT},
-    {"RMB", 14, decodeRMB},
+    {"GGA", 2, decodeGGA},
+    {"VTG", 2, decodeVTG},
+    {"HDG", 2, decodeHDG},
+    {"DBT", 2, decodeDBT},
+    {"RMB", 2, decodeRMB},
 };
 
 void appendJsonString(QString& out, const QString& s)

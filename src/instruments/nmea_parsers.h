@@ -59,7 +59,8 @@ SentenceAddress sentenceAddress(const QString& cut);
 // field, the side is its hemisphere letter (N/S, E/W) only. Times are hhmmss[.s] (hours below 24,
 // minutes and seconds below 60), dates ddmmyy (day 1-31, month 1-12). Numbers are whole plain
 // decimals within their field's bounds (numtext::fieldNumber). An empty field is "not sent",
-// never malformed.
+// never malformed; so is a field the sentence ends before (a speed, a course, a coordinate
+// whose hemisphere field it does not reach).
 
 enum class FixVerdict { Valid, NoFix, Refused };
 
@@ -147,9 +148,21 @@ bool CommentLinePosition(const QStringList& fields, double& lat, double& lon);
 
 // ---- Sentences the program sends ----
 
+// Whether a character written into a field would end, divide or forge its sentence: a control
+// character (carriage return and line feed among them), DEL, "$", "!", "*", ",", "\\", "^", "~".
+// The one test of every text the program writes into a sentence's field.
+bool breaksSentence(QChar c);
+
 // A text for a field of a sentence sent to a GPS set: printable ASCII only, without the
-// characters that would end or forge a sentence ("$", "!", "*", ",", "\\", "^", "~").
+// characters that break a sentence.
 QString nmeaFieldText(const QString& text);
+
+// A text a person typed, for the text field of a sentence the program writes into its own log
+// (a GPS comment line): each run of characters that break a sentence stands as one space, or as
+// nothing beside a space already there, so every reader of the log reads the words as typed, none
+// run together and no field split off. The characters replaced, each once in the order met, go
+// to `replaced` when given, for the window to say so.
+QString sentenceTextField(const QString& typed, QString* replaced = nullptr);
 // "$" + body + "*" + checksum + CR LF, or an empty text when the sentence would pass the 82
 // characters NMEA 0183 allows (start to checksum, line end included).
 QString sentenceToSend(const QString& body);
@@ -173,7 +186,8 @@ struct DecodedSentence {
 
 struct SentenceKind {
     const char* type;  // "RMC"
-    int minFields;     // fields including the address field
+    int minFields;     // the fields its use cannot do without, the address field included;
+                       // a field after them not sent is missing
     // False, with the reason in `why`, for a sentence holding a malformed field.
     bool (*decode)(const QString& cut, const QStringList& fields, DecodedSentence& out, QString& why);
 };
@@ -185,8 +199,8 @@ const SentenceKind* findSentenceKind(const QString& type);
 QStringList sentenceFields(const QString& cut);
 
 // Checksum, address, table entry, minimum field count and the parser: the decoded sentence, or
-// nothing for a sentence that is corrupt, of a kind the table does not hold, too short, or
-// holding a malformed field (the same field rules as the parsers above; RMC and GLL refuse what
+// nothing for a sentence that is corrupt, of a kind the table does not hold, too short for its
+// use, or holding a malformed field (the same field rules as the parsers above; RMC and GLL refuse what
 // their fix parsers refuse). `why`, when given, says which: "checksum", "not decoded: GSV",
 // "too short", or the malformed field.
 std::optional<DecodedSentence> decodeSentence(const QString& cut, QString* why = nullptr);

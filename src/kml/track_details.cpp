@@ -24,16 +24,16 @@ bool commentText(const QString& line, QString& text)
 
 enum class CommentHeader { Rows, Damaged, NoPosition };
 
-// The two rows of a comment's header line; Damaged when it has too few fields, NoPosition (no
-// rows) when it stands at 0,0.
+// The two rows of a comment's header line; Damaged when it has no position, NoPosition (no
+// rows) when it stands at 0,0. A line cut after its position has its time and date missing.
 CommentHeader commentHeaderRows(const QString& line, QStringList& rows)
 {
     // The fields after the third comma: latitude, N/S, longitude, E/W, date, time up to "*".
-    const QStringList f = line.split(QLatin1Char(','));
-    if (f.size() < 9)
-        return CommentHeader::Damaged;
-    const qsizetype star = f[8].indexOf(QLatin1Char('*'));
+    const qsizetype star = line.indexOf(QLatin1Char('*'));
     if (star < 0)
+        return CommentHeader::Damaged;
+    const QStringList f = line.left(star).split(QLatin1Char(','));
+    if (f.size() < 7)
         return CommentHeader::Damaged;
     double latValue = 0, lonValue = 0;
     if (!instruments::CommentLinePosition(f, latValue, lonValue) || !instruments::IsLogPosition(latValue, lonValue))
@@ -42,8 +42,8 @@ CommentHeader commentHeaderRows(const QString& line, QStringList& rows)
                         (f[4].startsWith(QLatin1Char('S')) ? QLatin1Char('S') : QLatin1Char('N'));
     const QString lon = f[5].left(3) + QLatin1Char('.') + f[5].mid(3) +
                         (f[6].startsWith(QLatin1Char('W')) ? QLatin1Char('W') : QLatin1Char('E'));
-    const QString time = TrackClockText(f[8].left(star));
-    const QString date = TrackDateText(f[7].left(6));
+    const QString time = f.size() > 8 && !f[8].isEmpty() ? TrackClockText(f[8]) : QString();
+    const QString date = TrackDateText(f.value(7).left(6));
     rows << QStringLiteral("COMMENT IN FILE");
     rows << QStringLiteral("Added at ") + lat + QStringLiteral(" ,") + lon + QStringLiteral(" ,") + time +
                 QStringLiteral(" ,") + date;

@@ -433,13 +433,17 @@ TEST(AisSentences, FramingAndChecksum)
     EXPECT_EQ(f.payload, "13P86i@P3hOrtBPM3bG=2?vt00S2");
     EXPECT_TRUE(parseAisSentence("!AIVDO,1,1,,,13P86i@P3hOrtBPM3bG=2?vt00S2,0*48", f)); // own ship
     EXPECT_TRUE(parseAisSentence("!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5c", f)); // lower-case digits
+    // A sender that leaves out the fill bits after the payload (the sentence road takes it so):
+    // none, every character of the payload its bits.
+    f.fillBits = 3;
+    EXPECT_TRUE(parseAisSentence("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2*14", f));
+    EXPECT_EQ(f.fillBits, 0);
     const char* refused[] = {
         "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*09", // checksum, second digit
         "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*18", // checksum, first digit
         "!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5d", // checksum, second digit, lower case
         "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0",    // no checksum
         "$AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08", // not an encapsulation sentence
-        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2*14",   // no fill-bit field
         "!AIVDM,1,1,,B,,0*25",                             // no payload
         "!AIVDM,A,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*78", // count not a digit
         "!AIVDM,1,2,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*0B", // number above count

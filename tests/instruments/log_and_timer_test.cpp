@@ -31,7 +31,7 @@ TEST(NmeaLog, FlushWritesCommentsFirstThenTheInterval)
     ASSERT_EQ(lines.size(), 8); // six comment lines, the RMC, and the end after the last CRLF
     EXPECT_EQ(lines[0], "$PCVLOG,6,1,4807.04,N,01131.00,E,230394,123519*" + corvane::NMEAChecksum(QStringLiteral("PCVLOG,6,1,4807.04,N,01131.00,E,230394,123519")).toLatin1() + "\r");
     EXPECT_TRUE(lines[1].startsWith("$PCVLOG,6,2,Rounded the buoy*"));
-    EXPECT_TRUE(lines[3].startsWith("$PCVLOG,6,4,ab*"));
+    EXPECT_TRUE(lines[3].startsWith("$PCVLOG,6,4,a b*")); // the "*" stands as a space
     EXPECT_EQ(lines[6], kRmc.toLatin1() + "\r");
     EXPECT_EQ(s.CommentPending, 0);
     EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);

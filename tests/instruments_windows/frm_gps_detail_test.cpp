@@ -194,6 +194,49 @@ TEST(FrmGpsDetail, TheSpeedIsWrittenInThePersonsNumbers)
     }
 }
 
+// A set's waypoint sentence cut short (a receiver's short form, a damaged log): the monitor shows
+// what it sent and "Not available" for each figure it did not, never the last sentence's steer
+// nor an empty box that reads as nothing wrong.
+TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRest)
+{
+    const QString whole = QStringLiteral("GPRMB,A,0.66,R,003,DOVERH,5106.500,N,00119.500,E,2.5,123.0,000.5,V");
+    const struct {
+        int after; // the last field sent
+        const char* xte;
+        const char* steer;
+        const char* name;
+        const char* range;
+        const char* bearing;
+    } cases[] = {
+        {1, "Not available", "Not available", "", "Not available", "Not available"},
+        {2, "0.66", "Not available", "", "Not available", "Not available"},
+        {5, "0.66", "Stbd", "DOVERH", "Not available", "Not available"},
+        {10, "0.66", "Stbd", "DOVERH", "2.5", "Not available"},
+        {11, "0.66", "Stbd", "DOVERH", "2.5", "123.0"},
+    };
+    for (const auto& c : cases) {
+        const QString body = whole.split(QLatin1Char(',')).mid(0, c.after + 1).join(QLatin1Char(','));
+        SCOPED_TRACE(body.toStdString());
+        ServiceFixture f;
+        Saved saved;
+        FrmGpsDetail w(saved);
+        f.service->setMonitor(&w);
+        // A current fix, a whole sentence steering to port, then the short one.
+        f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
+                                       QStringLiteral("\r\n"));
+        f.service->AssembleGPSPortText(sentence("GPRMB,A,0.10,L,001,OLDONE,5100.000,N,00100.000,E,9.9,270.0,000.5,V") +
+                                       QStringLiteral("\r\n"));
+        ASSERT_EQ(w.lblsteerdir->text(), QStringLiteral("Port"));
+        f.service->AssembleGPSPortText(sentence(body.toLatin1().constData()) + QStringLiteral("\r\n"));
+        EXPECT_EQ(w.lblxte->text().toStdString(), c.xte);
+        EXPECT_EQ(w.lblsteerdir->text().toStdString(), c.steer);
+        EXPECT_EQ(w.lblwayname->text().toStdString(), c.name);
+        EXPECT_EQ(w.lblwaydist->text().toStdString(), c.range);
+        EXPECT_EQ(w.lblwaybearing->text().toStdString(), c.bearing);
+        f.service->setMonitor(nullptr);
+    }
+}
+
 TEST(FrmGpsDetail, NoDestinationIsSavedFromTextsThatHoldNone)
 {
     ServiceFixture f;

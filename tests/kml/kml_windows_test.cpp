@@ -231,6 +231,11 @@ TEST(TrackDetailRowsTest, FixesAndCommentsAsTheSailorReadsThem)
         {"fixes without a date or with a garbled one",
          {"$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,,0.6,E,A*30", "$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,2208-1,0.6,E,A*24"},
          {"51.06.9000N ,001.20.700E ,09:00 ,", "51.06.9000N ,001.20.700E ,09:00 ,"}},
+        // The place is what a comment needs: a header cut after it has its time and date missing.
+        {"a header cut after its position, then one cut after its date",
+         {"$PCVLOG,6,1,5106.88,N,00120.78,E*00", "$PCVLOG,6,2,Cut short*00", "$PCVLOG,6,1,5106.88,N,00120.78,E,140626*00"},
+         {"COMMENT IN FILE", "Added at 51.06.88N ,001.20.78E , ,", "Cut short", "COMMENT IN FILE",
+          "Added at 51.06.88N ,001.20.78E , ,14/06/26"}},
         {"a header with too few fields gives no row, the comment's lines after it are listed",
          {"$PCVLOG,6,1,5106.88,N*00", "$PCVLOG,6,6,After*00"},
          {"After", "COMMENT ENDS"}},

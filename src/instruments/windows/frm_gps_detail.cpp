@@ -206,20 +206,27 @@ void FrmGpsDetail::Clear()
 
 void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
 {
-    // The set's figures with its digits, in the person's number form as every figure here.
-    lblxte->setText(numtext::typedNumberShownText(rmb.crossTrack));
+    // The set's figures with its digits, in the person's number form as every figure here; a
+    // figure a short sentence did not send is not known, and no earlier sentence's stays.
+    auto figure = [](const QString& sent) {
+        return sent.isEmpty() ? NotAvailableText() : numtext::typedNumberShownText(sent);
+    };
+    lblxte->setText(figure(rmb.crossTrack));
     if (rmb.steer == QLatin1String("R")) {
         lblsteerdir->setText(QStringLiteral("Stbd"));
         lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0)"));
     } else if (rmb.steer == QLatin1String("L")) {
         lblsteerdir->setText(QStringLiteral("Port"));
         lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    } else {
+        lblsteerdir->setText(NotAvailableText());
+        lblsteerdir->setStyleSheet(QString());
     }
-    lblwaydist->setText(numtext::typedNumberShownText(rmb.range));
+    lblwaydist->setText(figure(rmb.range));
     lblwayname->setText(rmb.destName);
     lblwaylat->setText(rmb.destLatText);
     lblwaylong->setText(rmb.destLonText);
-    lblwaybearing->setText(numtext::typedNumberShownText(rmb.bearing));
+    lblwaybearing->setText(figure(rmb.bearing));
     if (rmb.destLatText.trimmed().size() > 5)
         RmbWaypointSeen = -1;
 }

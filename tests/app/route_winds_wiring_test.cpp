@@ -147,8 +147,9 @@ public:
         const QString folder = folders->documents() + "/Grib Data";
         QDir().mkpath(folder);
         const QString path = folder + "/Sample.grb";
-        if (!QFile::exists(path))
+        if (!QFile::exists(path)) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/Grib/Sample.grb"), path));
+        }
         const MessagePresenter before = setMessagePresenter({});
         MessagePresenter yes = before;
         yes.askYesNoCancel = [](const QString&, const QString&, QObject*) { return Answer::Yes; };
@@ -438,8 +439,10 @@ TEST_P(RouteWindsFollowTheirInputs, TheChartDrawsTheWindsAFreshStartDraws)
     ASSERT_NO_FATAL_FAILURE(row.change(*this));
     const QStringList changed = routeWindArrows();
     const QImage changedPixels = row.pixels ? chartPixels() : QImage();
-    if (row.coverageSaid >= 0)
-        EXPECT_EQ(messages.count(kCoverage), row.coverageSaid) << said();
+    // Read now, said at the end: a failure said while the fresh start opens its windows would
+    // end the test there.
+    const qsizetype coverageSaid = messages.count(kCoverage);
+    const std::string saidInTheChange = said();
     const int16_t day = ProgramDayOfYear, year = ProgramYear;
     const float hours = ProgramHours;
 
@@ -463,6 +466,9 @@ TEST_P(RouteWindsFollowTheirInputs, TheChartDrawsTheWindsAFreshStartDraws)
             for (int x = 0; x < freshPixels.width(); ++x)
                 differ += changedPixels.pixel(x, y) != freshPixels.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differ, 0) << "pixels of the chart differ from a fresh start's";
+    }
+    if (row.coverageSaid >= 0) {
+        EXPECT_EQ(coverageSaid, row.coverageSaid) << "the coverage message, said " << saidInTheChange;
     }
 }
 

@@ -4,7 +4,8 @@
 // its course-to-steer construction, the dividers, the own boat with range rings, positions
 // ahead and a GPS track, the chart's marks, the chart boundaries of the sample portfolio, the
 // tide ports of TS/UK.hc, a stream arrow at every diamond of TS/Sample Chart.l25 and 1,000 AIS
-// targets spread over the chart, the wind arrows at the route points and the wind grid of
+// targets spread over the chart, the wind arrows at the route points (their winds checked against
+// their inputs before each frame, as the program's paint does) and the wind grid of
 // Grib/Sample.grb imported through the weather engine into a temporary wind file (the grid of
 // its first forecast step). The computed track and the stream drift of each leg
 // are made up along the route (a steady set to the east-north-east), so the benchmark does not
@@ -48,6 +49,7 @@
 #include "foundation/program_clock.h"
 #include "overlays/wind_layer.h"
 #include "weather/grib_import.h"
+#include "weather/wind_lookup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -255,6 +257,11 @@ int benchRepaint(int argc, char** argv)
     Config.ShowWindGrid = -1;
     Config.UseManualWind = 0;
     Config.WindAsText = -1;
+    // The winds at the route points come from the same wind file, checked before each frame as
+    // the program's paint checks them (worked out again only when an input changed).
+    GribWindFile routeWind(windPath);
+    route.setWindSource(&routeWind);
+    const RouteWorkingTime working{ProgramDayOfYear, ProgramYear, ProgramHours};
 
     OverlayPass pass;
     pass.add<DividersLayer>(OverlayPlace::Dividers, marks);
@@ -285,10 +292,24 @@ int benchRepaint(int argc, char** argv)
     for (long long i = 0; i < *frames; ++i) {
         QPainter painter(&frame);
         painter.drawImage(0, 0, shown);
+        route.FollowRouteWinds(working, false);
         pass.draw(painter, view);
     }
     const double ms = timer.nsecsElapsed() / 1.0e6;
     std::printf("# %lld frames in %.1f ms (%.2f ms a frame)\n", *frames, ms, ms / double(*frames));
+    {
+        // The check alone with nothing changed, and the winds worked out as after a change.
+        QElapsedTimer check;
+        check.start();
+        for (long long i = 0; i < *frames; ++i)
+            route.FollowRouteWinds(working, false);
+        std::printf("#   route winds checked: %.3f ms a frame\n", check.nsecsElapsed() / 1.0e6 / double(*frames));
+        QElapsedTimer work;
+        work.start();
+        for (long long i = 0; i < *frames; ++i)
+            route.WorkOutRouteWinds(working);
+        std::printf("#   route winds worked out: %.3f ms a time\n", work.nsecsElapsed() / 1.0e6 / double(*frames));
+    }
     // Where the time goes: each place's layers alone, the same number of frames.
     static const char* const placeNames[] = {"dividers", "route", "waypoints", "computed track", "own boat",
                                              "position marks", "chart boundaries", "tidal streams", "tide ports",

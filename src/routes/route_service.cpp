@@ -483,26 +483,62 @@ bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce
 {
     if (!GribWindInUse(m_config))
         return true;
-    bool all = true;
+    const RouteWindCount count = WorkOutRouteWinds(time);
+    if (count.missing > 0 && warnOnce && GribWarningShown == 0) {
+        ShowMessage(QStringLiteral("GRIB Wind file data coverage incorrect - using last good wind values"),
+                    QStringLiteral("Corvane"));
+        GribWarningShown = -1;
+    }
+    return count.missing == 0;
+}
+
+RouteWindCount RouteService::WorkOutRouteWinds(const RouteWorkingTime& time)
+{
+    RouteWindCount count;
+    const RoutePointWind manual = manualWind();
+    setLastGoodWind(manual.speed, manual.direction);
+    m_windInputs = windInputs(time);
     const std::vector<std::optional<RouteWorkingTime>> arrivals = RouteArrivalTimes(CurrentRoute, time);
     for (int k = 1; k <= pointCount(); ++k) {
-        const std::optional<RouteWorkingTime> at = arrivals[size_t(k - 1)];
+        const std::optional<RouteWorkingTime>& at = arrivals[size_t(k - 1)];
+        RouteLeg& p = point(k);
         float speed = 0, direction = 0;
-        if (at && m_wind
-            && m_wind->LookupGribWind(point(k).Lat, point(k).Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
+        if (at && m_wind && m_wind->LookupGribWind(p.Lat, p.Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
+            ++count.found;
             setLastGoodWind(speed, direction);
             setPointWind(k, {speed, direction});
         } else {
-            all = false;
-            setPointWind(k, lastGoodWind());
-            if (warnOnce && GribWarningShown == 0) {
-                ShowMessage(QStringLiteral("GRIB Wind file data coverage incorrect - using last good wind values"),
-                            QStringLiteral("Corvane"));
-                GribWarningShown = -1;
-            }
+            ++count.missing;
+            setPointWind(k, {LastGoodWindSpeed, LastGoodWindDirection});
+            RoutePointWinds[size_t(k)] = manual;
         }
     }
-    return all;
+    return count;
+}
+
+RouteService::WindInputs RouteService::windInputs(const RouteWorkingTime& time) const
+{
+    WindInputs in;
+    in.dayOfYear = time.dayOfYear;
+    in.year = time.year;
+    in.hours = time.hours;
+    in.points = m_pointsGeneration;
+    in.source = m_wind;
+    in.data = m_wind ? m_wind->dataVersion() : 0;
+    in.manual = manualWind();
+    return in;
+}
+
+bool RouteService::FollowRouteWinds(const RouteWorkingTime& time, bool warnOnce)
+{
+    if (!GribWindInUse(m_config)) {
+        m_windInputs.reset();
+        return false;
+    }
+    if (m_windInputs && *m_windInputs == windInputs(time))
+        return false;
+    RefreshRouteWinds(time, warnOnce);
+    return true;
 }
 
 void RouteService::ClearRoute()

@@ -35,6 +35,16 @@ public:
     // False when the file holds nothing within reach for that time.
     virtual bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
                                 float& direction) = 0;
+    // A number that moves on whenever the winds the source gives may have changed (another file
+    // imported, the file written by another program): winds looked up before are stale then.
+    virtual uint64_t dataVersion() { return 0; }
+};
+
+// How many route points took the file's wind, and how many the file does not cover (or whose
+// arrival is unknown).
+struct RouteWindCount {
+    int found = 0;
+    int missing = 0;
 };
 
 // A waypoint the chart snapped to.
@@ -168,10 +178,27 @@ public:
     // The points in reverse order; computed data dropped; with imported wind each point's wind
     // for its new arrival time (no message).
     void ReverseRoute(const RouteWorkingTime& time);
-    // With imported wind: every point's wind from the file for its arrival time. When
-    // `warnOnce`, a point without wind shows the coverage message once until the next clear.
-    // False when some point had no wind in the file.
+    // With imported wind: every point's wind from the file for its arrival time. The last good
+    // wind starts as the manual wind, so the winds depend on the inputs alone (the time, the
+    // points, the file, the manual wind), never on what was worked out before. A point the file
+    // does not cover gets the manual wind in the winds table and the last good wind in its own
+    // fields. When `warnOnce`, a point without wind shows the coverage message once until the
+    // next clear or choice of the imported wind. False when some point had no wind in the file.
     bool RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce);
+    // The same for every point whatever the source setting, the count of points found and
+    // missing; no message.
+    RouteWindCount WorkOutRouteWinds(const RouteWorkingTime& time);
+    // The one check that keeps the winds at the route points right, run where they are read
+    // (the chart's paint) and by the commands that change an input (the chart's redraw after
+    // each): with imported wind, the winds are worked out again for `time` when any of their
+    // inputs differs from the ones they were last worked out from (the working time, the route's
+    // points, the wind file's data, the manual wind), and left alone otherwise, so a repaint
+    // with nothing changed looks nothing up. `warnOnce` as for RefreshRouteWinds. True when
+    // they were worked out now.
+    bool FollowRouteWinds(const RouteWorkingTime& time, bool warnOnce);
+    // The winds at the points are no longer the file's (the manual wind given): the next check
+    // with imported wind works them out.
+    void forgetRouteWindInputs() { m_windInputs.reset(); }
     // "Clear": the route, its winds and the leg being laid emptied; the last good wind back to
     // the manual wind.
     void ClearRoute();
@@ -205,6 +232,20 @@ private:
     ConfigRecord& m_config;
     WindConfigRecord& m_windSettings;
     RouteWindSource* m_wind = nullptr;
+    // What the winds at the points were last worked out from; empty while they are not the
+    // file's (the manual wind, a route just replaced).
+    struct WindInputs {
+        int16_t dayOfYear = 0;
+        int16_t year = 0;
+        float hours = 0;
+        uint64_t points = 0;
+        const RouteWindSource* source = nullptr;
+        uint64_t data = 0;
+        RoutePointWind manual;
+        bool operator==(const WindInputs&) const = default;
+    };
+    std::optional<WindInputs> m_windInputs;
+    WindInputs windInputs(const RouteWorkingTime& time) const;
     // No wind has been found in the file since the route was cleared: the last good wind is
     // the manual wind as the settings hold it now.
     bool m_lastGoodIsManual = true;

@@ -4,6 +4,8 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace corvane {
@@ -72,7 +74,30 @@ bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float
 bool GribWindFile::LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
                                   float& direction)
 {
-    return corvane::LookupGribWind(ReadWindFile(m_path), lat, lon, dayOfYear, year, hours, speed, direction);
+    return corvane::LookupGribWind(records(), lat, lon, dayOfYear, year, hours, speed, direction);
+}
+
+uint64_t GribWindFile::dataVersion()
+{
+    records();
+    return m_version;
+}
+
+const std::vector<WindFileRecord>& GribWindFile::records()
+{
+    const QFileInfo info(m_path);
+    const bool exists = !m_path.isEmpty() && info.exists() && info.isFile();
+    const qint64 size = exists ? info.size() : -1;
+    const QDateTime modified = exists ? info.lastModified() : QDateTime();
+    if (m_read && exists == m_exists && size == m_size && modified == m_modified)
+        return m_records;
+    m_read = true;
+    m_exists = exists;
+    m_size = size;
+    m_modified = modified;
+    m_records = exists ? ReadWindFile(m_path) : std::vector<WindFileRecord>{};
+    ++m_version;
+    return m_records;
 }
 
 } // namespace corvane

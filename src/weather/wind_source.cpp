@@ -31,34 +31,14 @@ void GiveRouteManualWind(RouteService& routes)
         routes.point(k).WindSpeed = manual.speed;
         routes.point(k).WindDirection = manual.direction;
     }
+    routes.forgetRouteWindInputs();
 }
 
 GribRouteWindCount GiveRouteGribWind(RouteService& routes, const RouteWorkingTime& start)
 {
-    GribRouteWindCount count;
-    const RoutePointWind manual = routes.manualWind();
     routes.GribWarningShown = 0;
-    routes.setLastGoodWind(manual.speed, manual.direction);
-    const auto arrivals = RouteArrivalTimes(routes.CurrentRoute, start);
-    RouteWindSource* source = routes.windSource();
-    for (int k = 1; k <= routes.pointCount(); ++k) {
-        const std::optional<RouteWorkingTime>& at = arrivals[size_t(k - 1)];
-        RouteLeg& point = routes.point(k);
-        float speed = 0, direction = 0;
-        if (at && source && source->LookupGribWind(point.Lat, point.Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
-            ++count.found;
-            setWindTableEntry(routes, k, {speed, direction});
-            point.WindSpeed = speed;
-            point.WindDirection = direction;
-            routes.setLastGoodWind(speed, direction);
-        } else {
-            ++count.missing;
-            setWindTableEntry(routes, k, manual);
-            point.WindSpeed = routes.LastGoodWindSpeed;
-            point.WindDirection = routes.LastGoodWindDirection;
-        }
-    }
-    return count;
+    const RouteWindCount count = routes.WorkOutRouteWinds(start);
+    return {count.found, count.missing};
 }
 
 } // namespace corvane

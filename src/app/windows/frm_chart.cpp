@@ -815,6 +815,12 @@ void FrmChart::SetStreamMenusVisible(bool streamsAvailable)
 
 void FrmChart::RedrawViewer()
 {
+    // Every command that changes what the chart shows ends here, those that move the working
+    // time among them (the date entry, the clock, a replay, a link, the animation): the winds
+    // drawn at the route points are worked out for the inputs now, and a lack of wind is said
+    // here, in the command, never from a paint.
+    if (seams.routes)
+        seams.routes->FollowRouteWinds();
     // The strip names the man-overboard position for as long as the mark is set, however it
     // was set (the toolbar button, a Shift+click on the chart).
     m_lblMOB->setText(MOBActive == -1 ? QStringLiteral("MOB Position \n") + FormatLatitude(MOBLat)

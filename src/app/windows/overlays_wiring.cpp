@@ -3,6 +3,7 @@
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
+#include "app/windows/program_routes.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "overlays/ais_layer.h"
@@ -104,6 +105,11 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
         // Likewise the wind file, while the grid shows the imported wind.
         if (Config.ShowWindGrid == -1 && GribWindInUse(Config) && !pane->ChartMouseDown)
             p->overlays.windGrid.refresh(WindFilePath());
+        // The winds at the route points are those of the inputs now, whatever repainted the
+        // chart; looked up again only when an input changed (never during a drag, whose drop
+        // works them out).
+        if (!pane->ChartMouseDown)
+            p->routes.FollowRouteWinds(ProgramRoutes::workingTime(), false);
         p->overlays.pass.draw(painter, overlayViewOf(*pane, view));
     });
 }

@@ -50,6 +50,7 @@ public:
     bool showSaveRoute(QWidget* parent) override;
     void showDeleteRoute(QWidget* parent) override;
     bool showRouteFromWaypoints(QWidget* parent) override;
+    void FollowRouteWinds() override { m_route.FollowRouteWinds(workingTime(), true); }
 
     // ChartRoutes
     std::vector<ChartPoint> routePoints() const override;

@@ -154,6 +154,10 @@ public:
     virtual bool showSaveRoute(QWidget* parent) = 0;            // frmRouteSave
     virtual void showDeleteRoute(QWidget* parent) = 0;          // frmDeleteRoute
     virtual bool showRouteFromWaypoints(QWidget* parent) = 0;   // frmRouteWayPoints
+    // The winds at the route points brought to the working time, the route, the wind source
+    // and the wind file as they stand (RouteService::FollowRouteWinds), the coverage message
+    // said once when the file has no wind for some point.
+    virtual void FollowRouteWinds() {}
 };
 
 // The passage calculation: its results store as the main window's own commands touch it.

@@ -91,6 +91,8 @@ void WireGribWindows(FrmChart& w, ProgramParts& parts)
         FrmGribImport dialog(window, p->gribWind->path());
         QObject::connect(&dialog, &FrmGribImport::windFileReplaced, &dialog, [p, &replaced] {
             replaced = true;
+            // The route winds' look-ups read the new file, whatever its size and time.
+            p->gribWind->forget();
             // The chart's wind grid reads the new file at its next repaint.
             p->overlays.windGrid.clear();
         });

@@ -202,6 +202,9 @@ TEST_F(OptResultsWindow, TheTimeLabelsStandClearOfTheBars)
           8.0f, 7.7f, 7.3f, 7.2f, 7.4f, 7.8f, 8.2f, 8.5f, 8.9f, 9.0f, 8.8f, 8.4f}},
         {"longest last, a departure that does not arrive under the labels", 0, {3.0f, 2.0f, 3.8f, 3.5f, 3.2f, 3.4f, 3.6f, 4.0f},
          {true, true, false, true, true, true, true, true}},
+        {"a slow first leg over a day: the shortest among tall bars, the labels in the top row", 0,
+         {12.0f, 12.1f, 11.9f, 12.0f, 12.2f, 11.8f, 12.0f, 11.9f, 12.1f, 12.0f, 7.43f, 12.0f,
+          12.3f, 12.0f, 11.9f, 12.1f, 12.0f, 11.8f, 12.0f, 12.1f, 11.9f, 12.0f, 12.2f, 12.0f}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,6 +246,13 @@ TEST_F(OptResultsWindow, TheTimeLabelsStandClearOfTheBars)
                 }
             }
             EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "the labels over each other";
+            // Side by side, they stand apart by two figures' width at least, as the hour labels do.
+            if (boxes[0].top() < boxes[1].bottom() && boxes[1].top() < boxes[0].bottom()) {
+                const double apart = std::max(boxes[1].left() - boxes[0].right(), boxes[0].left() - boxes[1].right());
+                EXPECT_GE(apart, QFontMetricsF(g.font()).horizontalAdvance(QStringLiteral("00")))
+                    << "the labels run into each other: " << g.minLabelText().toStdString() << " | "
+                    << g.maxLabelText().toStdString();
+            }
         }
     }
 }

@@ -120,6 +120,48 @@ TEST_F(OptResultsWindow, EveryColumnOfTheLinesIsInViewAtTheWindowsSize)
     EXPECT_TRUE(list->horizontalScrollBar()->isHidden() || list->horizontalScrollBar()->maximum() == 0);
 }
 
+// Some departures not arriving: the warning line stands in the list, read whole, and the
+// window is as wide as it is without it.
+TEST_F(OptResultsWindow, TheWarningLineDoesNotWidenTheWindow)
+{
+    storeRun(0, {5.2f, 4.75f, 3.85f}, {true, false, true});
+    QStringList lines = OptimiseHeaderLines(OptimiseDateLine(347, 2026));
+    for (int k = 0; k < 3; ++k) {
+        SweepDeparture d;
+        d.departureHours = float(k);
+        d.arrivalHours = d.departureHours + passage.OptimisePassageTimes[size_t(k)];
+        d.passageHours = passage.OptimisePassageTimes[size_t(k)];
+        d.effectiveSpeed = 20.73f / d.passageHours;
+        d.groundDistance = 120.74f + float(k);
+        d.waterDistance = 126.05f - float(k);
+        d.achieved = k != 1;
+        lines << QString() << DepartureResultLine(d);
+    }
+    int widthWithout = 0;
+    for (bool warned : {false, true}) {
+        SCOPED_TRACE(warned ? "with the warning" : "without it");
+        QStringList shown = lines;
+        if (warned)
+            shown[1] = DeparturesNotAchievedWarning();
+        passage.ResultLines.assign(shown.begin(), shown.end());
+        FrmOptResults w(passage);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (!warned) {
+            widthWithout = w.width();
+            continue;
+        }
+        EXPECT_EQ(w.width(), widthWithout);
+        const QListWidget* list = w.lstResults;
+        const QRect line = list->visualItemRect(list->item(1));
+        EXPECT_LE(line.right(), list->viewport()->rect().right());
+        // Its words all drawn: the line as tall as the warning wrapped at the list's width.
+        const QFontMetrics fm(list->font());
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, line.width(), 10000), Qt::TextWordWrap, DeparturesNotAchievedWarning());
+        EXPECT_GE(line.height(), wrapped.height());
+    }
+}
+
 TEST_F(OptResultsWindow, MarksTheShortestAndLongestOfTheDeparturesThatArrive)
 {
     struct Case {

@@ -185,7 +185,7 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
         if (r.speedKnots)
             p.speed = static_cast<float>(*r.speedKnots);
         if (r.courseTrue)
-            p.course = static_cast<float>(*r.courseTrue);
+            p.course = courseOnTheCompass(*r.courseTrue);
         points.push_back(p);
     }
     return points;

@@ -310,7 +310,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             // A course or speed the receiver left out is not known: never taken or shown as a 0.
             OwnBoatCourse.reset();
             if (r.courseTrue)
-                OwnBoatCourse = static_cast<float>(*r.courseTrue);
+                OwnBoatCourse = courseOnTheCompass(*r.courseTrue);
             OwnBoatSpeed.reset();
             if (r.speedKnots)
                 OwnBoatSpeed = static_cast<float>(*r.speedKnots);

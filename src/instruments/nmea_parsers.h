@@ -79,6 +79,11 @@ inline const QString kBad = QStringLiteral("BAD");
 
 // Speed and course bounds of the sentences (knots, degrees).
 inline constexpr double kCourseMaxDegrees = 360.0;
+// A course as the boat's course is held and shown: 360 is north, held as 0.
+inline float courseOnTheCompass(double courseTrue)
+{
+    return static_cast<float>(courseTrue >= 360.0 ? courseTrue - 360.0 : courseTrue);
+}
 inline constexpr double kVariationMaxDegrees = 180.0;
 
 struct RmcFields {

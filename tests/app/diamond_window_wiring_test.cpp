@@ -124,6 +124,49 @@ TEST_F(DiamondWindowTest, SteppingChangesTheFiguresNotTheLayout)
     });
 }
 
+// Tools shown, the diamond data window: File > Add Entry appends a diamond with no rates, then
+// Down steps back to one with rates and Up onto the new one again. The headline changes between
+// the stream and the longer "not available" line; the headline, the lists and the buttons stay
+// where they were, whichever is shown.
+TEST_F(DiamondWindowTest, ADiamondWithNoRatesLeavesTheLayoutAsItWas)
+{
+    const QString noRates = QStringLiteral("Tidal Stream not available: no rates in this diamond");
+    inDataWindow([&](FrmDiaInfo& w) {
+        settle();
+        const QMap<QString, QWidget*> watched{{"data list", w.dataList()}, {"times list", w.tidesList()},
+                                              {"Up", w.upButton()},        {"Down", w.downButton()},
+                                              {"OK", w.okButton()}};
+        auto places = [&] {
+            QMap<QString, QRect> at;
+            for (auto it = watched.cbegin(); it != watched.cend(); ++it)
+                at[it.key()] = QRect(it.value()->mapTo(&w, QPoint(0, 0)), it.value()->size());
+            return at;
+        };
+        const QMap<QString, QRect> before = places();
+        ASSERT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = "))) << w.rateText().toStdString();
+        const struct Step {
+            const char* what;
+            std::function<void()> act;
+            bool rates; // the diamond then shown has rates
+        } steps[] = {
+            {"File > Add Entry", [&] { w.addEntryAction()->trigger(); }, false},
+            {"Down", [&] { QTest::mouseClick(w.downButton(), Qt::LeftButton); }, true},
+            {"Up", [&] { QTest::mouseClick(w.upButton(), Qt::LeftButton); }, false},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            settle();
+            if (step.rates)
+                EXPECT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = "))) << step.what;
+            else
+                EXPECT_EQ(w.rateText(), noRates) << step.what;
+            const QMap<QString, QRect> after = places();
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                EXPECT_EQ(after[it.key()], it.value()) << it.key().toStdString() << " moved at " << step.what;
+        }
+    });
+}
+
 // Tools > Merge Tidal Diamonds, the area's file and a far one clicked, Command1: the output is
 // written and the lists, read again with the output among them, still show the two files
 // highlighted. The command works on what is highlighted: before the main file's line is

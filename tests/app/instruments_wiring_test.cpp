@@ -40,6 +40,8 @@
 #include "support/window_gallery.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
+#include "waypoints/windows/frm_way_file_locate.h"
+#include "support/view_centring_checks.h"
 #include "menu_items.h"
 
 #include <QAction>
@@ -4005,4 +4007,91 @@ TEST_F(InstrumentsWiringTest, EachUploadListRowNamesThePointAsItsSentenceCarries
             }
         }
     }
+}
+
+// A position brought into view stands in the middle of the chart, or, near an edge of the
+// picture, the view is held at that edge with the position inside: Waypoints > Locate on each
+// waypoint of the sample file at two zooms, and a log replay with following the boat ticked,
+// fix after fix.
+TEST_F(InstrumentsWiringTest, APositionBroughtIntoViewIsCentredOrHeldAtTheEdge)
+{
+    window->resize(1200, 800);
+    Config.CentreOnBoat = 0;
+    ChartPane* pane = window->chartPane();
+    const ChartViewer* viewer = pane->oGdViewer();
+    const auto onPicture = [&](QPoint p) {
+        return p.x() >= 0 && p.y() >= 0 && p.x() < viewer->PictureWidth() && p.y() < viewer->PictureHeight();
+    };
+    int located = 0;
+    for (Qt::Key zoom : {Qt::Key_0, Qt::Key_5}) {
+        for (int row = 0;; ++row) {
+            QTest::keyClick(pane->oGdViewer(), zoom);
+            std::optional<GpxPoint> chosen;
+            ASSERT_TRUE(runWithDialog<FrmWayFileLocate>("mnuGoToWaypoint", [&](FrmWayFileLocate& d) {
+                if (row >= d.List1->count())
+                    return;
+                d.List1->setCurrentRow(row);
+                chosen = d.Points[size_t(row)];
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            }));
+            if (!chosen)
+                break;
+            const QPoint p(LonToPixelX(chosen->Lon), LatToPixelY(chosen->Lat));
+            if (!onPicture(p))
+                continue;
+            ++located;
+            test::expectCentredOn(viewer, p, "Waypoints > Locate " + chosen->Name.toStdString() + " after key "
+                                                 + (zoom == Qt::Key_0 ? "0" : "5"));
+        }
+    }
+    ASSERT_GT(located, 0) << "a sample waypoint lies on the sample chart";
+
+    // Following the boat ticked in the instrument settings, then the replay.
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_0);
+    ASSERT_TRUE(runWithDialog<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [](instruments::FrmAISGPSConfig& d) {
+        d.chkGPSCentre->setChecked(true);
+        QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+    }));
+    ASSERT_EQ(Config.CentreOnBoat, -1);
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("Sample Passage");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->LogReplayRunning());
+    const instruments::InstrumentService& s = parts.instruments;
+    for (int fix = 0; fix < 4; ++fix) {
+        const size_t before = s.TrackPoints.size();
+        ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > before; }));
+        const QPoint boat(LonToPixelX(s.OwnBoatLongitude), LatToPixelY(s.OwnBoatLatitude));
+        ASSERT_TRUE(onPicture(boat));
+        test::expectCentredOn(viewer, boat, "the replayed boat, fix " + std::to_string(fix));
+    }
+    window->item("mnuGPSReplayHalt")->trigger();
+}
+
+// A receiver's course of 360 is north: the GPS readout and the man-overboard window show 0.
+TEST_F(InstrumentsWiringTest, ACourseOf360IsShownAs0)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("north"));
+    ASSERT_TRUE(pair.ready());
+    receiveGpsFrom(pair);
+    enableGps("North");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(nmea("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,360.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }));
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("Heading"); }));
+    EXPECT_TRUE(window->gpsLabel()->text().contains(QString::fromUtf8("Heading 0°T @ 5.5 Kn")))
+        << window->gpsLabel()->text().toStdString();
+    QString mobHeading;
+    test::withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
+        if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+            mobHeading = mob->txtHeading->text();
+            QTest::mouseClick(mob->cmdCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(mobHeading, QStringLiteral("0"));
 }

@@ -65,9 +65,10 @@ TEST_F(RoutesWiringTest, StartUpKnowsTheRoutesFolderAndItsSampleRoute)
     EXPECT_TRUE(QFile::exists(routesFolder() + "/Sample Route.gpx"));
     EXPECT_EQ(readRouteFile(routesFolder() + "/Sample Route.gpx").points.size(), 11u);
     // The route menus wait for a route; those that open route windows are there.
-    EXPECT_FALSE(window->item("mnuRouteSave")->isEnabled());
+    for (const char* item : {"mnuRouteSave", "mnuRouteReverse"})
+        EXPECT_FALSE(window->item(item)->isEnabled()) << item;
     for (const char* item : {"mnuLoadExistRoute", "mnuLoadExistingRoute", "mnuRouteWaypoints", "mnuFileRouteDelete",
-                             "mnuRouteReverse", "mnurouteclear", "mnuRouteDrag", "mnuMouseWayPoint", "mnuWayMouse"})
+                             "mnurouteclear", "mnuRouteDrag", "mnuMouseWayPoint", "mnuWayMouse"})
         EXPECT_TRUE(window->item(item)->isEnabled()) << item;
 }
 
@@ -182,6 +183,27 @@ TEST_F(RoutesWiringTest, DeleteRouteListsThePointsWithTheirNamesPadded)
     EXPECT_TRUE(listed[1].startsWith("South Foreland SE   :  (51.05.40N,")) << listed[1].toStdString();
     for (const QString& line : listed)
         EXPECT_EQ(line.indexOf(":  ("), 20) << line.toStdString();
+}
+
+// Route > Reverse Route is offered only while there is a route of two points or more to turn
+// round; with none, or a single point laid, it is greyed.
+TEST_F(RoutesWiringTest, ReverseRouteIsOfferedOnlyForARouteToTurnRound)
+{
+    const struct Case {
+        const char* what;
+        float layLat; // a point laid with Shift and a click first, or none (0)
+        bool offered;
+    } cases[] = {
+        {"no route", 0, false},
+        {"one point laid", 51.05f, false},
+        {"two points", 50.95f, true},
+        {"three points", 50.90f, true},
+    };
+    for (const Case& c : cases) {
+        if (c.layLat != 0)
+            shiftClick(c.layLat, 1.45f);
+        EXPECT_EQ(window->item("mnuRouteReverse")->isEnabled(), c.offered) << c.what;
+    }
 }
 
 TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)

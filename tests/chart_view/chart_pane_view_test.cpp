@@ -1,6 +1,7 @@
 // The chart picture and view operations of the chart pane: loading, the stored area, pans,
 // centring, the zoom and brightness keys, chart stepping and the View commands.
 #include "chart_view_fixture.h"
+#include "support/view_centring_checks.h"
 
 #include "chart/chart_state.h"
 #include "chart/windows/chart_view_state.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace corvane;
@@ -202,24 +204,98 @@ TEST_F(ChartPaneTest, PansWithAModifierGoToTheEdge)
     }
 }
 
-TEST_F(ChartPaneTest, LocatePointCentresTheAreaAndKeepsItOnThePicture)
+std::string caseName(const char* chart, QSize port, QPoint p, const char* how)
 {
-    setViewArea(0, 0, 80);  // 1000 x 750 shown
-    struct Case { int col, row; QPoint expected; };
-    const Case cases[] = {
-        {1000, 800, {500, 425}},
-        {1300, 800, {1000, 425}},  // 700 columns from the right edge: flush right
-        {100, 100, {0, 0}},
-        {1000, 1550, {500, 850}},  // no bottom test asked for; the viewer keeps it inside
+    return std::string(chart) + " in " + std::to_string(port.width()) + "x" + std::to_string(port.height()) + ", " + how
+           + " at " + std::to_string(p.x()) + "," + std::to_string(p.y());
+}
+
+TEST_F(ChartPaneTest, ZoomKeysAtTheMouseCentreTheViewOnItOrHoldItAtTheEdge)
+{
+    struct Chart {
+        const char* number;
+        std::vector<QPoint> points;  // picture pixels: the middle, near each edge and corner
     };
-    for (const Case& c : cases) {
-        pane->LocatePoint(PixelYToLat(c.row), PixelXToLon(c.col));
-        EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), c.expected) << c.col << "," << c.row;
-        EXPECT_EQ(pane->oGdViewer()->Zoom(), 0.8) << c.col;
+    const Chart charts[] = {
+        {"TV-1", {{1000, 800}, {1300, 800}, {1500, 800}, {60, 700}, {1960, 700}, {900, 40}, {900, 1560},
+                  {30, 30}, {1970, 1570}}},
+        {"TV-10", {{600, 500}, {50, 950}, {1150, 40}}},
+    };
+    const QSize ports[] = {{800, 600}, {1200, 900}, {500, 400}, {1400, 1100}};
+    struct Step {
+        Qt::Key zoom;  // the digit key that sets the zoom first
+        Qt::Key key;   // then, the mouse over the point: I or O
+        const char* how;
+    };
+    const Step steps[] = {{Qt::Key_0, Qt::Key_I, "100 % then I"}, {Qt::Key_5, Qt::Key_I, "50 % then I"},
+                          {Qt::Key_0, Qt::Key_O, "100 % then O"}, {Qt::Key_3, Qt::Key_O, "30 % then O"}};
+    ChartViewer* v = pane->oGdViewer();
+    const QSize bars(v->verticalScrollBar()->sizeHint().width(), v->horizontalScrollBar()->sizeHint().height());
+    for (const Chart& chart : charts) {
+        showChart(QString::fromLatin1(chart.number));
+        for (QSize port : ports) {
+            pane->resize(port + bars);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(v->viewport()->size(), port);
+            for (const Step& step : steps) {
+                for (QPoint p : chart.points) {
+                    key(step.zoom);
+                    // The point in view, a third of the way in, and the mouse over it.
+                    const QSize shown = v->DisplayedArea().size();
+                    setViewArea(p.x() - shown.width() / 3, p.y() - shown.height() / 3, float(v->Zoom() * 100));
+                    int vx = 0, vy = 0;
+                    v->ImageToViewerPoint(p.x(), p.y(), vx, vy);
+                    moveMouseTo(QPoint(vx, vy));
+                    const double before = v->Zoom();
+                    key(step.key);
+                    ASSERT_NE(v->Zoom(), before) << step.how;
+                    const QPoint mouse(LonToPixelX(pane->state.CursorLon), LatToPixelY(pane->state.CursorLat));
+                    ASSERT_LE((mouse - p).manhattanLength(), 6) << "the mouse is over the point";
+                    expectCentredOn(v, mouse, caseName(chart.number, port, p, step.how));
+                }
+            }
+        }
     }
-    // A position east of the picture is refused.
-    pane->LocatePoint(PixelYToLat(800), PixelXToLon(2100));
-    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(500, 850));
+}
+
+TEST_F(ChartPaneTest, EqualsAndMinusCentreTheNextChartOnTheMouse)
+{
+    // Places on the test strait that the harbour chart covers: its middle and near its corners.
+    const QPointF places[] = {{51.0, 1.4}, {51.09, 1.59}, {50.91, 1.21}, {51.09, 1.21}, {50.91, 1.59}, {51.0, 1.25}};
+    for (QPointF place : places) {
+        const float lat = float(place.x()), lon = float(place.y());
+        showChart(QStringLiteral("TV-1"));
+        key(Qt::Key_0);
+        pane->LocatePoint(lat, lon);
+        moveMouseTo(clientPointOf(lat, lon));
+        const float mouseLat = pane->state.CursorLat, mouseLon = pane->state.CursorLon;
+        key(Qt::Key_Equal);
+        ASSERT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-10")));
+        expectCentredOn(pane->oGdViewer(), QPoint(LonToPixelX(mouseLon), LatToPixelY(mouseLat)),
+                        "\"=\" onto the harbour chart at " + std::to_string(lat) + "," + std::to_string(lon));
+        key(Qt::Key_Minus);
+        ASSERT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+        expectCentredOn(pane->oGdViewer(), QPoint(LonToPixelX(mouseLon), LatToPixelY(mouseLat)),
+                        "\"-\" back to the strait at " + std::to_string(lat) + "," + std::to_string(lon));
+    }
+}
+
+TEST_F(ChartPaneTest, SteppingThroughADiamondFileCentresTheViewOnEachDiamond)
+{
+    host.toolsVisible = true;
+    pane->state.SecondDiamondFileName = QStringLiteral("Second.dia");
+    // The diamonds in picture pixels of the test strait: the middle, the east side, each edge.
+    const QPoint diamonds[] = {{1000, 800}, {1300, 800}, {1960, 700}, {40, 700}, {900, 20}, {900, 1580}};
+    int record = 0;
+    for (QPoint d : diamonds)
+        streams.secondPositions.push_back({PixelYToLat(d.y()), PixelXToLon(d.x()), ++record});
+    key(Qt::Key_0);
+    for (QPoint d : diamonds) {
+        key(Qt::Key_F11);
+        const SecondDiamondPoint& shown = streams.secondPositions[size_t(pane->state.SecondDiamondIndex - 1)];
+        expectCentredOn(pane->oGdViewer(), QPoint(LonToPixelX(shown.lon), LatToPixelY(shown.lat)),
+                        "F11 onto " + std::to_string(d.x()) + "," + std::to_string(d.y()));
+    }
 }
 
 TEST_F(ChartPaneTest, FollowingTheBoatKeepsItInViewAtEveryZoom)

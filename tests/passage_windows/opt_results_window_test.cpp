@@ -120,6 +120,48 @@ TEST_F(OptResultsWindow, EveryColumnOfTheLinesIsInViewAtTheWindowsSize)
     EXPECT_TRUE(list->horizontalScrollBar()->isHidden() || list->horizontalScrollBar()->maximum() == 0);
 }
 
+// Some departures not arriving: the warning line stands in the list, read whole, and the
+// window is as wide as it is without it.
+TEST_F(OptResultsWindow, TheWarningLineDoesNotWidenTheWindow)
+{
+    storeRun(0, {5.2f, 4.75f, 3.85f}, {true, false, true});
+    QStringList lines = OptimiseHeaderLines(OptimiseDateLine(347, 2026));
+    for (int k = 0; k < 3; ++k) {
+        SweepDeparture d;
+        d.departureHours = float(k);
+        d.arrivalHours = d.departureHours + passage.OptimisePassageTimes[size_t(k)];
+        d.passageHours = passage.OptimisePassageTimes[size_t(k)];
+        d.effectiveSpeed = 20.73f / d.passageHours;
+        d.groundDistance = 120.74f + float(k);
+        d.waterDistance = 126.05f - float(k);
+        d.achieved = k != 1;
+        lines << QString() << DepartureResultLine(d);
+    }
+    int widthWithout = 0;
+    for (bool warned : {false, true}) {
+        SCOPED_TRACE(warned ? "with the warning" : "without it");
+        QStringList shown = lines;
+        if (warned)
+            shown[1] = DeparturesNotAchievedWarning();
+        passage.ResultLines.assign(shown.begin(), shown.end());
+        FrmOptResults w(passage);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (!warned) {
+            widthWithout = w.width();
+            continue;
+        }
+        EXPECT_EQ(w.width(), widthWithout);
+        const QListWidget* list = w.lstResults;
+        const QRect line = list->visualItemRect(list->item(1));
+        EXPECT_LE(line.right(), list->viewport()->rect().right());
+        // Its words all drawn: the line as tall as the warning wrapped at the list's width.
+        const QFontMetrics fm(list->font());
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, line.width(), 10000), Qt::TextWordWrap, DeparturesNotAchievedWarning());
+        EXPECT_GE(line.height(), wrapped.height());
+    }
+}
+
 TEST_F(OptResultsWindow, MarksTheShortestAndLongestOfTheDeparturesThatArrive)
 {
     struct Case {
@@ -202,6 +244,9 @@ TEST_F(OptResultsWindow, TheTimeLabelsStandClearOfTheBars)
           8.0f, 7.7f, 7.3f, 7.2f, 7.4f, 7.8f, 8.2f, 8.5f, 8.9f, 9.0f, 8.8f, 8.4f}},
         {"longest last, a departure that does not arrive under the labels", 0, {3.0f, 2.0f, 3.8f, 3.5f, 3.2f, 3.4f, 3.6f, 4.0f},
          {true, true, false, true, true, true, true, true}},
+        {"a slow first leg over a day: the shortest among tall bars, the labels in the top row", 0,
+         {12.0f, 12.1f, 11.9f, 12.0f, 12.2f, 11.8f, 12.0f, 11.9f, 12.1f, 12.0f, 7.43f, 12.0f,
+          12.3f, 12.0f, 11.9f, 12.1f, 12.0f, 11.8f, 12.0f, 12.1f, 11.9f, 12.0f, 12.2f, 12.0f}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,6 +288,13 @@ TEST_F(OptResultsWindow, TheTimeLabelsStandClearOfTheBars)
                 }
             }
             EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "the labels over each other";
+            // Side by side, they stand apart by two figures' width at least, as the hour labels do.
+            if (boxes[0].top() < boxes[1].bottom() && boxes[1].top() < boxes[0].bottom()) {
+                const double apart = std::max(boxes[1].left() - boxes[0].right(), boxes[0].left() - boxes[1].right());
+                EXPECT_GE(apart, QFontMetricsF(g.font()).horizontalAdvance(QStringLiteral("00")))
+                    << "the labels run into each other: " << g.minLabelText().toStdString() << " | "
+                    << g.maxLabelText().toStdString();
+            }
         }
     }
 }

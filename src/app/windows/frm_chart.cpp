@@ -949,7 +949,7 @@ void FrmChart::EnableRouteMenus()
     // The Route menu's "Save Current Route" runs File > Route's and follows it: with no route
     // there is nothing to save.
     for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
-                          "mnuRouteResults"})
+                          "mnuRouteResults", "mnuRouteReverse"})
         setItemEnabled(QString::fromLatin1(n), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE"})
         setButtonEnabled(ToolbarId::Main, QString::fromLatin1(k), true);
@@ -957,7 +957,9 @@ void FrmChart::EnableRouteMenus()
 
 void FrmChart::DisableRouteMenus()
 {
-    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
+    // Reversing asks for a route of two points or more: with less there is nothing to turn round.
+    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults",
+                          "mnuRouteReverse"})
         setItemEnabled(QString::fromLatin1(n), false);
     setItemEnabled(QStringLiteral("mnuCalcCOG"), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})

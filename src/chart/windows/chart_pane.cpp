@@ -3,6 +3,7 @@
 #include "chart/windows/chart_pane.h"
 
 #include "chart/chart_state.h"
+#include "chart/view_centring.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -428,51 +429,26 @@ void ChartPane::PanChartUp(int edge)
     m_viewer->ClearAreaRectangle();
 }
 
-void ChartPane::LocatePoint(float lat, float lon)
+void ChartPane::LocatePoint(float lat, float lon) { centreViewOn(lat, lon); }
+
+void ChartPane::LocateGPS(float lat, float lon) { centreViewOn(lat, lon); }
+
+void ChartPane::centreViewOn(float lat, float lon)
 {
     if (m_viewer->DisplayedImageId() == 0)
         return;
-    const int px = LonToPixelX(lon);
-    const int py = LatToPixelY(lat);
     state.ZoomFactor = float(m_viewer->Zoom());
-    const int pw = m_viewer->PictureWidth(), ph = m_viewer->PictureHeight();
-    if (!(px < pw && py < ph))
-        return;
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
-    int nt = nearestInt(py - h / 2.0);
-    int nl = nearestInt(px - w / 2.0);
-    if (nt < 0)
-        nt = 0;
-    if (nl < 0)
-        nl = 0;
-    if (px + w > pw)
-        nl = pw - w;
-    m_viewer->SetAreaRectangle(nl, nt, w, h);
+    const std::optional<QPoint> origin =
+        centredAreaOrigin(QPoint(LonToPixelX(lon), LatToPixelY(lat)), QSize(w, h),
+                          QSize(m_viewer->PictureWidth(), m_viewer->PictureHeight()));
+    if (!origin)
+        return;
+    // An area of the size shown keeps the zoom exactly.
+    m_viewer->SetAreaRectangle(origin->x(), origin->y(), w, h);
     m_viewer->ZoomToAreaRectangle();
     m_viewer->ClearAreaRectangle();
-}
-
-void ChartPane::LocateGPS(float lat, float lon)
-{
-    if (m_viewer->DisplayedImageId() == 0)
-        return;
-    const int px = LonToPixelX(lon);
-    const int py = LatToPixelY(lat);
-    state.ZoomFactor = float(m_viewer->Zoom());
-    int l, t, w, h;
-    m_viewer->GetDisplayedArea(l, t, w, h);
-    const double z = m_viewer->Zoom();
-    int x = nearestInt(z * (px - w / 2.0));
-    int y = nearestInt(z * (py - h / 2.0));
-    if (x < 0)
-        x = 0;
-    if (y < 0)
-        y = 0;
-    // Scroll positions are zoomed pixels: their limits are the scroll maxima at this zoom.
-    x = std::min(x, m_viewer->HorizontalScrollMax());
-    y = std::min(y, m_viewer->VerticalScrollMax());
-    m_viewer->SetScrollPosition(x, y);
 }
 
 void ChartPane::CentrePicture()

@@ -104,6 +104,8 @@ public:
     void PanChartRight(int edge);
     void PanChartDown(int edge);
     void PanChartUp(int edge);
+    // Both centre the view on the position by the one rule of chart/view_centring.h (the own
+    // boat from a live fix through LocateGPS, every other position through LocatePoint).
     void LocatePoint(float lat, float lon);
     void LocateGPS(float lat, float lon);
     void RedrawViewer();
@@ -243,6 +245,7 @@ private:
     void buildPopup();
     void layoutChildren();
     void showAndCentre();
+    void centreViewOn(float lat, float lon);
     void writeReadout(float lat, float lon);
     void savedArea(int& l, int& t, int& w, int& h) const;
     void restoreShownChart(const QString& failedPath);

@@ -177,25 +177,27 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
 
 // ------------------------------------------------------------------ zoom keys
 
+// The zoom keys at the mouse centre the view on the mouse's position at the new zoom, so the
+// view it lands on is the one the centring rule gives for that zoom.
 void ChartPane::ZoomInAtMouse()
 {
-    LocatePoint(state.CursorLat, state.CursorLon);
     float zoom = float(m_viewer->Zoom());
     zoom = zoom <= 1.0f ? zoom + 0.25f : zoom + 0.5f;
     if (zoom > 2.5f)
         zoom = 2.5f;
+    m_viewer->SetZoomPercent(roundToTenth(zoom) * 100.0f);
+    LocatePoint(state.CursorLat, state.CursorLon);
     state.ZoomFactor = roundToTenth(zoom);
-    m_viewer->SetZoomPercent(state.ZoomFactor * 100.0f);
 }
 
 void ChartPane::ZoomOutAtMouse()
 {
-    LocatePoint(state.CursorLat, state.CursorLon);
     float zoom = float(m_viewer->Zoom()) - 0.5f;
     if (zoom < 0.2f)
         zoom = 0.2f;
+    m_viewer->SetZoomPercent(roundToTenth(zoom) * 100.0f);
+    LocatePoint(state.CursorLat, state.CursorLon);
     state.ZoomFactor = roundToTenth(zoom);
-    m_viewer->SetZoomPercent(state.ZoomFactor * 100.0f);
 }
 
 // ------------------------------------------------------------------ chart stepping
@@ -301,6 +303,8 @@ void ChartPane::showAndCentre()
 {
     state.OverlayPaintEnabled = 0;
     DrawChart();
+    // Shown at 100 %, centred there on the route's last point or the mouse's position.
+    m_viewer->SetZoomPercent(100);
     const ChartPoint last = m_routes ? m_routes->lastPoint() : ChartPoint{};
     if (ChartLowerLat < last.lat && last.lat < ChartUpperLat && ChartLeftLon < last.lon && last.lon < ChartRightLon)
         LocatePoint(last.lat, last.lon);
@@ -308,7 +312,6 @@ void ChartPane::showAndCentre()
         LocatePoint(state.CursorLat, state.CursorLon);
     ChartMouseDown = 0;
     state.OverlayPaintEnabled = -1;
-    m_viewer->SetZoomPercent(100);
     state.ZoomFactor = float(m_viewer->Zoom());
     host().UpdateStatusBar();
 }

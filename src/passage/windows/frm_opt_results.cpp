@@ -2,6 +2,7 @@
 #include "foundation/windows/clipboard_copy.h"
 #include "platform/gui/list_choice.h"
 
+#include "passage/departure_optimisation.h"
 #include "passage/passage_service.h"
 #include "passage/windows/opt_results_graph.h"
 #include "passage/windows/results_printout.h"
@@ -131,13 +132,21 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     column->addWidget(lblCursor);
     column->addWidget(pctResults, 0, Qt::AlignHCenter);
 
-    for (const QString& line : m_passage.ResultLines)
-        lstResults->addItem(line);
     // Every column of the lines in view at the window's size, up to "Water Distance" and a
     // departure's "not achieved": the list is as wide as its longest line (its tabs expanded as
-    // the list draws them), as far as the screen leaves room for the window.
+    // the list draws them), as far as the screen leaves room for the window. The warning that
+    // some departures do not arrive is a sentence, not a row of columns: it wraps within that
+    // width rather than widen the window.
+    const QString warning = DeparturesNotAchievedWarning();
+    for (const QString& line : m_passage.ResultLines)
+        if (line != warning)
+            lstResults->addItem(line);
     int widest = lstResults->sizeHintForColumn(0) + 2 * lstResults->frameWidth()
         + lstResults->verticalScrollBar()->sizeHint().width() + 4;
+    lstResults->clear();
+    lstResults->setWordWrap(true);
+    for (const QString& line : m_passage.ResultLines)
+        lstResults->addItem(line);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         widest = std::min(widest, screen->availableGeometry().width() - 40);
     lstResults->setMinimumWidth(widest);

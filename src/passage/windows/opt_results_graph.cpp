@@ -189,8 +189,11 @@ void OptResultsGraph::placeLabels(const QSize& size) const
         if (slot)
             obstacles.emplace_back(0, toPixels(0, m_times[size_t(*slot)], size).y() - 0.5, size.width(), 1);
     m_maxLabelBox = m_maxSlot ? nearestClearPlace(labelRect(maxLabelAt(), maxLabelText(), size), area, obstacles) : QRectF();
-    if (m_maxSlot)
-        obstacles.push_back(m_maxLabelBox);
+    // Side by side, the two labels keep two figures' width apart, so they read as two.
+    if (m_maxSlot) {
+        const double gap = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("00"));
+        obstacles.push_back(m_maxLabelBox.adjusted(-gap, 0, gap, 0));
+    }
     m_minLabelBox = m_minSlot ? nearestClearPlace(labelRect(minLabelAt(), minLabelText(), size), area, obstacles) : QRectF();
 }
 

@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -154,6 +155,11 @@ void FrmDiaInfo::buildUi()
     big.setPointSize(12);
     m_lblRate->setFont(big);
     m_lblRate->setWordWrap(true); // "Tidal Stream not available: ..." whole, on two lines
+    // Room for two lines whatever it says, so the stream's one line and the longer "not
+    // available" line leave the list below where it was as the person steps between diamonds.
+    m_lblRate->setMinimumHeight(QFontMetrics(big).boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap,
+                                                              QStringLiteral("T\nT")).height());
+    m_lblRate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     left->addWidget(m_lblRate);
     m_lstDiaData = new QListWidget(this);
     // One line at a time: the highlighted line is the one the edit row holds and Change This

@@ -529,9 +529,6 @@ void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
     p.lon = OwnBoatLongitude;
     if (!timeParts(OwnBoatFixTime, p.hour, p.minute, p.second) && checkTextLengths)
         return;
-    p.day = static_cast<int16_t>(OwnBoatFixDate.left(2).toInt());
-    p.month = static_cast<int16_t>(OwnBoatFixDate.mid(2, 2).toInt());
-    p.year = static_cast<int16_t>(OwnBoatFixDate.mid(4, 2).toInt());
     p.date = OwnBoatFixSentDate;
     p.speed = OwnBoatSpeed;
     p.course = OwnBoatCourse;

@@ -51,12 +51,10 @@ struct TrackPoint {
     float lat = 0;
     float lon = 0;
     int16_t hour = 0, minute = 0, second = 0;
-    int16_t day = 0, month = 0, year = 0; // year as two digits
     std::optional<float> speed = {};  // knots over ground; empty when the fix did not send it
     std::optional<float> course = {}; // degrees true over ground; empty when the fix did not send it
-    // The date its sentence carried, when it carried one. Kept apart from day, month and year
-    // above, which the track table shows and which a fix read from a log leaves 0 (its rows end
-    // in 00/00); this one tells where the recording broke (track_runs.h).
+    // The date its sentence carried, when it carried one: the track table shows it, and it tells
+    // where the recording broke (track_runs.h).
     std::optional<QDate> date = {};
 };
 

@@ -200,43 +200,67 @@ void KmlDocument::addLineStyle(const QString& styleId, const QString& lineColour
 
 void KmlDocument::beginLine(const QString& styleId)
 {
-    m_xml->writeStartElement(QStringLiteral("Placemark"));
-    lineEnd();
-    textElement(QStringLiteral("name"), m_name);
-    textElement(QStringLiteral("description"), m_description);
-    textElement(QStringLiteral("styleUrl"), QLatin1Char('#') + KmlSafeId(styleId));
-    m_xml->writeStartElement(QStringLiteral("LineString"));
-    lineEnd();
-    textElement(QStringLiteral("extrude"), QStringLiteral("1"));
-    textElement(QStringLiteral("tessellate"), QStringLiteral("1"));
-    textElement(QStringLiteral("altitudeMode"), QStringLiteral("absolute"));
-    m_xml->writeStartElement(QStringLiteral("coordinates"));
-    lineEnd();
+    m_lineStyle = styleId;
+    m_vertices.clear();
 }
 
 void KmlDocument::addVertex(float lat, float lon)
 {
-    m_xml->writeCharacters(FormatKmlCoordinate(lon) + QLatin1Char(',') + FormatKmlCoordinate(lat)
-                           + QStringLiteral(",1\r\n"));
+    m_vertices.push_back({lat, lon});
 }
 
 void KmlDocument::endLine()
 {
-    m_xml->writeEndElement();  // coordinates
+    m_xml->writeStartElement(QStringLiteral("Placemark"));
     lineEnd();
-    m_xml->writeEndElement();  // LineString
-    lineEnd();
+    textElement(QStringLiteral("name"), m_name);
+    textElement(QStringLiteral("description"), m_description);
+    if (m_vertices.size() == 1) {
+        // A line is two positions or more: a part of one position is that point, drawn as
+        // every other point of the document.
+        textElement(QStringLiteral("styleUrl"), QLatin1Char('#') + kPointStyle);
+        m_xml->writeStartElement(QStringLiteral("Point"));
+        m_xml->writeAttribute(QStringLiteral("id"), uniqueId(m_name));
+        lineEnd();
+        textElement(QStringLiteral("coordinates"), FormatKmlCoordinate(m_vertices[0].lon) + QLatin1Char(',')
+                                                       + FormatKmlCoordinate(m_vertices[0].lat));
+        m_xml->writeEndElement();  // Point
+        lineEnd();
+    } else {
+        textElement(QStringLiteral("styleUrl"), QLatin1Char('#') + KmlSafeId(m_lineStyle));
+        m_xml->writeStartElement(QStringLiteral("LineString"));
+        lineEnd();
+        textElement(QStringLiteral("extrude"), QStringLiteral("1"));
+        textElement(QStringLiteral("tessellate"), QStringLiteral("1"));
+        textElement(QStringLiteral("altitudeMode"), QStringLiteral("absolute"));
+        m_xml->writeStartElement(QStringLiteral("coordinates"));
+        lineEnd();
+        for (const Vertex& v : m_vertices)
+            m_xml->writeCharacters(FormatKmlCoordinate(v.lon) + QLatin1Char(',') + FormatKmlCoordinate(v.lat)
+                                   + QStringLiteral(",1\r\n"));
+        m_xml->writeEndElement();  // coordinates
+        lineEnd();
+        m_xml->writeEndElement();  // LineString
+        lineEnd();
+    }
     m_xml->writeEndElement();  // Placemark
     lineEnd();
+    m_vertices.clear();
 }
 
-void KmlDocument::addPoint(const QString& label, const QString& id, float lat, float lon)
+QString KmlDocument::uniqueId(const QString& id)
 {
     const QString base = KmlSafeId(documentText(id));
     QString unique = base;
     for (int n = 2; m_ids.contains(unique); ++n)
         unique = base + QLatin1Char('_') + QString::number(n);
     m_ids.insert(unique);
+    return unique;
+}
+
+void KmlDocument::addPoint(const QString& label, const QString& id, float lat, float lon)
+{
+    const QString unique = uniqueId(id);
 
     m_xml->writeStartElement(QStringLiteral("Placemark"));
     lineEnd();

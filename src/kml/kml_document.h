@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace corvane {
 
@@ -73,7 +74,9 @@ public:
     void addLineStyle(const QString& styleId, const QString& lineColour, const QString& fillColour);
 
     // A line placemark carrying the document's name and description: beginLine, one addVertex
-    // a position in order, endLine.
+    // a position in order, endLine. A line of one position is written as a point placemark
+    // there, its id made from the document's name as addPoint makes one (a KML line holds two
+    // positions or more).
     void beginLine(const QString& styleId);
     void addVertex(float lat, float lon);
     void endLine();
@@ -88,6 +91,8 @@ public:
 private:
     void lineEnd();
     void textElement(const QString& tag, const QString& text);
+    // `id` made safe (KmlSafeId) and unique in the document ("_2", "_3" ... on a repeat).
+    QString uniqueId(const QString& id);
 
     QByteArray m_bytes;
     std::unique_ptr<QXmlStreamWriter> m_xml;
@@ -95,6 +100,12 @@ private:
     QString m_description;
     QSet<QString> m_ids;
     bool m_finished = false;
+    struct Vertex {
+        float lat, lon;
+    };
+    QString m_lineStyle;           // the line begun
+    std::vector<Vertex> m_vertices; // its positions, written at its end
+
 };
 
 // What a writer did.

@@ -866,15 +866,37 @@ bool rewriteGpxFile(const QString& path, const PointList& points, QString* error
     return writeGpxFile(path, buildGpxText(points), error);
 }
 
+QString heldPointName(const GpxPoint& point)
+{
+    const QString name = point.Name.trimmed();
+    return name.isEmpty() ? QStringLiteral("waypoint without a name at ") + formatGpxCoordinate(point.Lat)
+                                + QStringLiteral(", ") + formatGpxCoordinate(point.Lon)
+                          : QStringLiteral("waypoint ") + name;
+}
+
 HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
-                            QString* error, bool replaceUnkept, bool mayCreate)
+                            QString* error, bool replaceUnkept, bool mayCreate, bool* pointGone)
 {
     PointList result;
+    bool gonePoint = false;
+    // A point the program edited or deleted that another program has taken out meanwhile is
+    // not written back, nor deleted twice: the write is refused, naming it, as a record of a
+    // record file no longer found is.
+    const auto refusedForGone = [&](const std::vector<size_t>& gone, QString* why) {
+        if (gone.empty())
+            return false;
+        gonePoint = true;
+        *why = heldRecordGoneText(path, heldPointName(asRead[gone.front()]));
+        return true;
+    };
     const HeldFileWrite done = changeHeldFile(
         path,
         [&](QByteArray& bytes, QString* why) {
+            std::vector<size_t> gone;
             if (bytes.isEmpty()) {
-                result = carryPointChange(asRead, changed, PointList{});
+                result = carryPointChange(asRead, changed, {}, nullptr, &gone);
+                if (refusedForGone(gone, why))
+                    return false;
                 bytes = buildGpxText(result);
                 return true;
             }
@@ -885,7 +907,9 @@ HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const 
                 for (const GpxWaypointSlot& s : layout.waypoints)
                     now.push_back(&s.point);
                 std::vector<std::ptrdiff_t> fromSlot;
-                result = carryPointChange(asRead, changed, now, &fromSlot);
+                result = carryPointChange(asRead, changed, now, &fromSlot, &gone);
+                if (refusedForGone(gone, why))
+                    return false;
                 bytes = rewriteAround(layout, result, &fromSlot);
                 return true;
             }
@@ -901,6 +925,8 @@ HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const 
         error, mayCreate);
     if (done == HeldFileWrite::Written && written)
         *written = std::move(result);
+    if (pointGone)
+        *pointGone = done == HeldFileWrite::Refused && gonePoint;
     return done;
 }
 

@@ -86,9 +86,15 @@ bool rewriteGpxFile(const QString& path, const PointList& points, QString* error
 // gets the points the file holds after the write. A file gone or unreadable is not written, nor
 // one that no longer reads as GPX unless `replaceUnkept` (the user agreed to lose what cannot be
 // kept): then the file is replaced by `changed`. `mayCreate`: the program never found the file,
-// and its first write makes it.
+// and its first write makes it. A point the program edited or deleted that the file no longer
+// holds (another program removed it) is not written back: the write is Refused, `error` names
+// the point (heldRecordGoneText) and `pointGone`, when given, is set.
 HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
-                            QString* error = nullptr, bool replaceUnkept = false, bool mayCreate = false);
+                            QString* error = nullptr, bool replaceUnkept = false, bool mayCreate = false,
+                            bool* pointGone = nullptr);
+// How a refusal names a point of a waypoint file: "waypoint NAB", or by its position when it has
+// no name.
+QString heldPointName(const GpxPoint& point);
 
 // A list a window holds saved to the file `path` the person chose. The file the list was read
 // from (`heldPath`, which held `asRead`) takes the list's change as it stands now, another

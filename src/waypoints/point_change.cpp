@@ -139,7 +139,7 @@ PointList carryPointChange(const PointList& asRead, const PointList& changed, co
 }
 
 PointList carryPointChange(const PointList& asRead, const PointList& changed, const std::vector<const GpxPoint*>& now,
-                           std::vector<std::ptrdiff_t>* fromNow)
+                           std::vector<std::ptrdiff_t>* fromNow, std::vector<size_t>* gone)
 {
     // What the program did: each point of its list kept from the read, an edit of one, or new.
     Matching mine = matchInOrder(changed, asRead);
@@ -163,6 +163,15 @@ PointList carryPointChange(const PointList& asRead, const PointList& changed, co
     Matching file = matchInOrder(asRead, now);
     matchLeftOver(asRead, now, file, [](const GpxPoint& x, const GpxPoint& y) { return x.Name == y.Name; });
     matchLeftOver(asRead, now, file, [](const GpxPoint& x, const GpxPoint& y) { return x.Lat == y.Lat && x.Lon == y.Lon; });
+    // The points the program edited or deleted that the file no longer holds: nothing to change.
+    if (gone) {
+        gone->clear();
+        for (size_t j = 0; j < asRead.size(); ++j) {
+            const std::ptrdiff_t i = mine.bToA[j];
+            if (file.aToB[j] < 0 && (i < 0 || !samePoint(changed[size_t(i)], asRead[j])))
+                gone->push_back(j);
+        }
+    }
 
     // The program's new points (and edits of points gone from the file) after the point they
     // followed: the nearest point before them that the file still holds; -1 the list's start.

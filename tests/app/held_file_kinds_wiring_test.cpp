@@ -12,6 +12,8 @@
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
 #include "instruments/instrument_service.h"
+#include "instruments/nmea_parsers.h"
+#include "instruments/windows/frm_gps_detail.h"
 #include "instruments/windows/frm_manual_pos.h"
 #include "streams/diamond_file.h"
 #include "streams/diamond_record.h"
@@ -23,6 +25,12 @@
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "platform/folders.h"
+#include "chart/windows/chart_seams.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_mouse_input.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
 #include "streams/diamonds.h"
 #include "menu_items.h"
 
@@ -60,6 +68,7 @@ public:
     using SampleProgramTest::withModals;
     using SampleProgramTest::pane;
     using SampleProgramTest::shut;
+    using SampleProgramTest::nextFile;
 
     void SetUp() override
     {
@@ -870,6 +879,257 @@ TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
 
 namespace {
 
+// ---- The waypoint the person chose, in the file as it stands --------------------------------
+// The current waypoint file holds ALPHA, BRAVO and CHARLIE; the person chooses CHARLIE (or adds a
+// point) and another program changes the file before the write: CHARLIE taken out; a CHARLIE of
+// its own put in front of it; another field of CHARLIE changed. A command that changes or deletes
+// CHARLIE finds it as it stands and changes only it, the other program's edit kept; CHARLIE gone,
+// the command is refused and said, nothing is written, and the list shown is read again. A
+// command that adds a point writes it beside whatever the other program left.
+
+const QByteArray kThreeWaypoints = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                   "<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+                                   "   <wpt lat=\"50.500000000\" lon=\"-1.250000000\">\r\n"
+                                   "      <name>ALPHA</name>\r\n"
+                                   "   </wpt>\r\n"
+                                   "   <wpt lat=\"50.600000000\" lon=\"-1.300000000\">\r\n"
+                                   "      <name>BRAVO</name>\r\n"
+                                   "   </wpt>\r\n"
+                                   "   <wpt lat=\"50.700000000\" lon=\"-1.350000000\">\r\n"
+                                   "      <name>CHARLIE</name>\r\n"
+                                   "   </wpt>\r\n"
+                                   "</gpx>\r\n";
+const QByteArray kCharlie = "   <wpt lat=\"50.700000000\" lon=\"-1.350000000\">\r\n"
+                            "      <name>CHARLIE</name>\r\n"
+                            "   </wpt>\r\n";
+
+enum class PointOutside { Removed, PutInFront, OtherField };
+
+QByteArray pointsOutside(PointOutside what)
+{
+    QByteArray text = kThreeWaypoints;
+    switch (what) {
+    case PointOutside::Removed: text.replace(kCharlie, QByteArray()); break;
+    case PointOutside::PutInFront:
+        text.replace(kCharlie, "   <wpt lat=\"50.700000000\" lon=\"-1.350000000\">\r\n"
+                               "      <name>CHARLIE</name>\r\n"
+                               "      <type>put in front</type>\r\n"
+                               "   </wpt>\r\n" + kCharlie);
+        break;
+    case PointOutside::OtherField:
+        text.replace("<name>CHARLIE</name>", "<name>CHARLIE</name>\r\n      <type>other program</type>");
+        break;
+    }
+    return text;
+}
+
+// The points of a waypoint file as "NAME|description|type".
+QStringList pointFields(const QString& path)
+{
+    const GpxReadResult read = readGpxFile(path, waypointWindowReadOptions());
+    QStringList out;
+    for (const GpxPoint& p : read.points)
+        out << p.Name + QLatin1Char('|') + p.Desc + QLatin1Char('|') + p.Type;
+    return out;
+}
+
+enum class PointCommand { Change, Delete, Add };
+
+struct WaypointRow {
+    const char* command;
+    PointCommand kind;
+    const char* added; // the name of the point an Add writes
+    // Runs the command, `meanwhile` between the read and the write; returns the names the window
+    // or the chart shows afterwards (empty when it shows none of them).
+    std::function<QStringList(HeldFileKinds&, const HeldMeanwhile&)> run;
+};
+
+// The Waypoint Manager on the current file, `drive` working it; the names its list shows after.
+QStringList inWaypointManager(HeldFileKinds& t, const std::function<void(FrmWayEdit&)>& drive)
+{
+    QStringList listed;
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuwayedit"); }, [&](QWidget* modal) {
+        auto* w = qobject_cast<FrmWayEdit*>(modal);
+        if (!w)
+            return;
+        drive(*w);
+        for (int i = 0; i < w->List1->count(); ++i)
+            listed << w->List1->item(i)->text().section(QLatin1Char('\t'), 0, 0);
+        t.answer = false; // a close question over a list not saved: No
+        w->done(QDialog::Rejected);
+    });
+    return listed;
+}
+void chooseCharlie(FrmWayEdit& w)
+{
+    ASSERT_EQ(w.List1->count(), 3);
+    const QRect row = w.List1->visualItemRect(w.List1->item(2));
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_EQ(w.txtWayName->text(), QStringLiteral("CHARLIE"));
+}
+QStringList currentNames(HeldFileKinds& t)
+{
+    QStringList names;
+    for (const GpxPoint& p : t.parts.waypoints.CurrentWaypoints)
+        names << p.Name;
+    return names;
+}
+
+const std::vector<WaypointRow>& waypointRows()
+{
+    static const std::vector<WaypointRow> rows = {
+        {"Waypoint Manager: CHARLIE shown, Description edited, Change Selected Point", PointCommand::Change, nullptr,
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             return inWaypointManager(t, [&](FrmWayEdit& w) {
+                 chooseCharlie(w);
+                 test::retype(w.txtDescription, QStringLiteral("edited desc"));
+                 meanwhile();
+                 QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+             });
+         }},
+        {"Waypoint Manager: CHARLIE chosen, Delete Selected Point", PointCommand::Delete, nullptr,
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             return inWaypointManager(t, [&](FrmWayEdit& w) {
+                 chooseCharlie(w);
+                 meanwhile();
+                 t.answer = true; // "Are you sure"
+                 QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+             });
+         }},
+        {"chart: Delete of the waypoint CHARLIE", PointCommand::Delete, nullptr,
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             meanwhile();
+             t.pane->waypoints()->DeleteNearestWaypoint(50.7f, -1.35f);
+             t.pane->waypoints()->LoadCurrentWaypoints(); // as the chart's delete reads the file again
+             return currentNames(t);
+         }},
+        {"Mouse Input of Waypoints: Save", PointCommand::Add, "NEW",
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.withModals([&] { t.pane->waypoints()->showMouseInput(50.5f, -1.25f); }, [&](QWidget* modal) {
+                 if (auto* w = qobject_cast<FrmMouseInput*>(modal)) {
+                     test::retype(w->txtWaypointName, "NEW");
+                     meanwhile();
+                     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+                     if (w->isVisible())
+                         w->reject();
+                 }
+             });
+             return QStringList();
+         }},
+        {"GPS monitor: Save Waypoint to Current File", PointCommand::Add, "NEW",
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             auto* monitor = t.window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+             EXPECT_TRUE(monitor);
+             if (!monitor)
+                 return QStringList();
+             test::runItemPastGreyedMenu(*t.window, "mnugpsdisplay",
+                                         "the GPS monitor is offered while a GPS link runs; the test gives it the sentence itself");
+             instruments::RmbFields rmb;
+             EXPECT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEW,5030.00,N,00115.00,W,001.3,052.5,000.5,V", rmb));
+             monitor->ShowWaypoint(rmb);
+             meanwhile();
+             QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+             monitor->hide();
+             return QStringList();
+         }},
+        {"Copy Between Files: ALPHA copied into the file it opened, Save", PointCommand::Add, "ALPHA",
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.nextFile = t.parts.waypoints.currentWaypointFilePath();
+             t.withModals([&] { test::chooseMenuItem(*t.window, "mnuwaycopy"); }, [&](QWidget* modal) {
+                 if (auto* w = qobject_cast<FrmWayPointCopy*>(modal)) {
+                     QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
+                     w->List1->setCurrentRow(0);
+                     QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+                     meanwhile();
+                     t.answer = true; // "File exist - Overwrite?"
+                     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+                     t.answer = false; // the close question
+                     w->done(QDialog::Rejected);
+                 }
+             });
+             return QStringList();
+         }},
+    };
+    return rows;
+}
+
+} // namespace
+
+TEST_F(HeldFileKinds, EveryWaypointWriteFindsTheChosenPointInTheFileAsItStands)
+{
+    const QString file = parts.waypoints.currentWaypointFilePath();
+    const struct {
+        PointOutside what;
+        const char* name;
+    } outsides[] = {
+        {PointOutside::Removed, "CHARLIE taken out"},
+        {PointOutside::PutInFront, "a CHARLIE of the other program's put in front of it"},
+        {PointOutside::OtherField, "another field of CHARLIE changed"},
+    };
+    for (const WaypointRow& row : waypointRows()) {
+        for (const auto& o : outsides) {
+            SCOPED_TRACE(std::string(row.command) + ", " + o.name);
+            ASSERT_TRUE(test::writeFile(file, kThreeWaypoints));
+            parts.waypoints.LoadCurrentWaypoints();
+            const QByteArray outside = pointsOutside(o.what);
+            ASSERT_TRUE(test::writeFile(file + QStringLiteral(".outside"), outside));
+            const QStringList outsidePoints = pointFields(file + QStringLiteral(".outside"));
+            QFile::remove(file + QStringLiteral(".outside"));
+            messages.clear();
+            answer = true;
+            bool ran = false;
+            const QStringList shown = row.run(*this, [&] {
+                ran = true;
+                ASSERT_TRUE(test::writeFile(file, outside));
+            });
+            EXPECT_TRUE(ran) << "the command did not get to its write";
+            const QByteArray after = test::readFile(file);
+            QStringList outsideNames;
+            for (const QString& p : outsidePoints)
+                outsideNames << p.section(QLatin1Char('|'), 0, 0);
+            if (o.what == PointOutside::Removed && row.kind != PointCommand::Add) {
+                const QString said = messages.join(QStringLiteral(" | "));
+                EXPECT_TRUE(said.contains(QStringLiteral("waypoint CHARLIE is no longer in the file")))
+                    << "the point gone is not said: " << said.toStdString();
+                EXPECT_EQ(after.toStdString(), outside.toStdString()) << "written although CHARLIE is gone";
+                EXPECT_EQ(shown, outsideNames) << "the list is not the file read again";
+                continue;
+            }
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            // The other program's points and fields, with the command's change made to the
+            // CHARLIE that was read (the file's last one).
+            QStringList expected = outsidePoints;
+            const qsizetype charlie = expected.lastIndexOf(QRegularExpression(QStringLiteral("CHARLIE\\|.*")));
+            switch (row.kind) {
+            case PointCommand::Change:
+                ASSERT_GE(charlie, 0);
+                expected[charlie] = QStringLiteral("CHARLIE|edited desc|") + expected[charlie].section(QLatin1Char('|'), 2);
+                break;
+            case PointCommand::Delete:
+                ASSERT_GE(charlie, 0);
+                expected.removeAt(charlie);
+                break;
+            case PointCommand::Add: break;
+            }
+            QStringList written = pointFields(file);
+            if (row.kind == PointCommand::Add) {
+                ASSERT_FALSE(written.isEmpty());
+                EXPECT_EQ(written.takeLast().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(row.added));
+            }
+            EXPECT_EQ(written, expected);
+            if (!shown.isEmpty() || row.kind != PointCommand::Add) {
+                QStringList names;
+                for (const QString& p : expected)
+                    names << p.section(QLatin1Char('|'), 0, 0);
+                EXPECT_EQ(shown, names) << "the list shown after the write";
+            }
+        }
+    }
+}
+
+namespace {
+
 // The register of writes: every call of a file-writing function in the program's code (the
 // low-level writers, the held-file mechanism and the file kinds' own write functions), each by
 // its source file, the function it stands in and the function it calls. Each has its row here:
@@ -1028,7 +1288,7 @@ const WriteCall kWriteCalls[] = {
     {"src/tidewindow/windows/frm_corvane_tides.cpp", "FrmCorvaneTides::writeLines", "writeFileAtomic", 1, nullptr, Found::Whole, "the tide window's saves, written whole"},
     {"src/waypoints/gpx_writer.cpp", "buildDocument", "QIODevice::WriteOnly", 1, nullptr, Found::Itself, "a GPX text built in memory"},
     {"src/waypoints/gpx_writer.cpp", "changeGpxFile", "changeGpxFile", 1, "waypoints", Found::Itself, "changeGpxFile itself"},
-    {"src/waypoints/gpx_writer.cpp", "changeGpxFile", "changeHeldFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Change Selected"},
+    {"src/waypoints/gpx_writer.cpp", "changeGpxFile", "changeHeldFile", 1, "waypoints", Found::Identity, "identity: Waypoint Manager: CHARLIE shown, Description edited, Change Selected Point"},
     {"src/waypoints/gpx_writer.cpp", "rewriteGpxFile", "rewriteGpxFile", 1, nullptr, Found::Itself, "rewriteGpxFile itself: a file not held, written around what it holds"},
     {"src/waypoints/gpx_writer.cpp", "rewriteGpxFile", "writeGpxFile", 3, nullptr, Found::Itself, "rewriteGpxFile: a file not held, written around what it holds"},
     {"src/waypoints/gpx_writer.cpp", "saveHeldListAs", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Save As onto its own file"},
@@ -1043,13 +1303,13 @@ const WriteCall kWriteCalls[] = {
     {"src/waypoints/legacy_files.cpp", "writeLegacyWaypointFile", "writeLegacyWaypointFile", 1, nullptr, Found::Itself, "writeLegacyWaypointFile itself"},
     {"src/waypoints/sample_waypoint_file.cpp", "writeSampleWaypointFile", "writeGpxFile", 1, nullptr, Found::Whole, "the sample waypoint file, made when missing"},
     {"src/waypoints/waypoint_service.cpp", "WaypointService::WriteGPXWaypoints", "rewriteGpxFile", 1, "waypoints", Found::Whole, "Save Waypoints As onto a file other than the current one: written with the list, around what it holds"},
-    {"src/waypoints/waypoint_service.cpp", "WaypointService::writeChange", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Mouse Input of Waypoints: Save"},
+    {"src/waypoints/waypoint_service.cpp", "WaypointService::writeChange", "changeGpxFile", 1, "waypoints", Found::Identity, "identity: chart: Delete of the waypoint CHARLIE"},
     {"src/waypoints/windows/frm_convert_to_gpx.cpp", "FrmConvertToGpx::save", "writeGpxFile", 1, nullptr, Found::Whole, "older files converted to new GPX files"},
     {"src/waypoints/windows/frm_txt_file_import.cpp", "FrmTxtFileImport::selectSource", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
     {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::ExportWaypointText", "writeFileAtomic", 1, nullptr, Found::Whole, "the Waypoint Manager's text export"},
     {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::OpenOrCreateWaypointFile", "writeGpxFile", 1, "waypoints", Found::Whole, "a new empty waypoint file"},
     {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::SaveAs", "saveHeldListAs", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Save As onto its own file"},
-    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::SaveEditPoints", "changeGpxFile", 1, "waypoints", Found::Identity, "HeldFileChanges: Waypoint Manager: Change Selected"},
+    {"src/waypoints/windows/frm_way_edit.cpp", "FrmWayEdit::SaveEditPoints", "changeGpxFile", 1, "waypoints", Found::Identity, "identity: Waypoint Manager: CHARLIE chosen, Delete Selected Point"},
     {"src/waypoints/windows/frm_way_point_copy.cpp", "FrmWayPointCopy::save", "saveHeldListAs", 1, "waypoints", Found::Identity, "HeldFileChanges: Copy Between Files: saved into the file it opened"},
     {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmLoadWay::choose", "writeConfigFile", 1, "settings", Found::Whole, "the settings record, written whole from the program's own settings"},
     {"src/waypoints/windows/frm_waypoint_files.cpp", "FrmLoadWay::choose", "writeGpxFile", 1, "waypoints", Found::Whole, "a new empty waypoint file"},
@@ -1092,6 +1352,8 @@ TEST(HeldFileRegister, EveryCallOfAWriteFunctionHasItsRow)
     for (const HeldRow& row : heldRows())
         tableRows.insert(std::string("held: ") + row.command);
     for (const IdentityRow& row : identityRows())
+        tableRows.insert(std::string("identity: ") + row.command);
+    for (const WaypointRow& row : waypointRows())
         tableRows.insert(std::string("identity: ") + row.command);
     const QString waypointTable =
         QString::fromUtf8(test::readFile(root + QStringLiteral("/tests/app/held_file_changes_wiring_test.cpp")));

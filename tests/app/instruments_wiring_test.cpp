@@ -1575,6 +1575,103 @@ TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitE
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
+// File > Historical Track > Plot or Table, "Display as a Table", on a recorded log: each row holds
+// every field the log gave its fix (the time to the second, the date as the sentence carried it,
+// an empty field for a fix whose sentence carried none), on the screen and on paper.
+TEST_F(InstrumentsWiringTest, TheTrackTableWritesEveryFieldOfEachFixOnScreenAndOnPaper)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    QDir().mkpath(s.tracksFolder());
+    const struct {
+        const char* what;
+        const char* sentence;
+        const char* row;
+    } fixes[] = {
+        {"a fix with its date", "GPRMC,061025,A,5106.500,N,00121.500,E,5.0,045.0,170311,,", "51.06.50N,001.21.50E,06:10:25,17/03/11"},
+        {"the last second of a minute", "GPRMC,061059,A,5106.600,N,00121.600,E,5.0,045.0,170311,,", "51.06.60N,001.21.60E,06:10:59,17/03/11"},
+        {"a fix whose sentence carried no date", "GPRMC,061110,A,5106.700,N,00121.700,E,5.0,045.0,,,", "51.06.70N,001.21.70E,06:11:10,"},
+        {"a fix whose date is garbled", "GPRMC,061120,A,5106.800,N,00121.800,E,5.0,045.0,2208-1,,", "51.06.80N,001.21.80E,06:11:20,"},
+        {"the next day", "GPRMC,000005,A,5106.900,N,00121.900,E,5.0,045.0,180311,,", "51.06.90N,001.21.90E,00:00:05,18/03/11"},
+    };
+    QByteArray log;
+    for (const auto& f : fixes)
+        log += nmea(f.sentence);
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Every Field.nmea", log));
+    ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
+        clickLine(d.trackFileBox, "Every Field.nmea");
+        d.optTable->setChecked(true);
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    auto* table = window->findChild<instruments::FrmHistTrack*>("frmhisttrack");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->List1->count(), int(std::size(fixes)));
+
+    const QString pdf = folders->documents() + QStringLiteral("/table.pdf");
+    printing::setPrintToFile(pdf);
+    QTest::mouseClick(table->cmdhistprint, Qt::LeftButton);
+    printing::setPrintToFile(QString());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList printed = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 0; i < int(std::size(fixes)); ++i) {
+        SCOPED_TRACE(fixes[i].what);
+        EXPECT_EQ(table->List1->item(i)->text(), QString::fromLatin1(fixes[i].row));
+        EXPECT_EQ(printed.filter(QString::fromLatin1(fixes[i].row)).size(), 1)
+            << "the printed table:\n" << printed.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    QTest::mouseClick(table->cmdExit, Qt::LeftButton);
+}
+
+// File > Google Earth Export > Historical Tracks on a log whose recording broke, its second part
+// one fix an hour later: the file written is the kept document, valid KML (every line two
+// positions or more), the lone fix a point of the track's name.
+TEST_F(InstrumentsWiringTest, TheTrackExportWritesAPartOfOneFixAsAPoint)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    QDir().mkpath(s.tracksFolder());
+    ASSERT_TRUE(QFile::copy(test::testDataFolder() + "/kml/one_fix_part.nmea", s.tracksFolder() + "/One Fix Part.nmea"));
+    const QString earth = folders->documents() + "/CorvaneVexa/Google Earth/One Fix Part.kml";
+    test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
+        auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
+        if (!d)
+            return;
+        clickLine(d->fillist, "One Fix Part.nmea");
+        ASSERT_EQ(d->txtFileName->text(), QStringLiteral("One Fix Part"));
+        d->txtDescription->setText("Off Dover, then off Calais");
+        QTest::mouseClick(d->Save, Qt::LeftButton);
+        d->reject();
+    });
+    const QByteArray written = test::readFile(earth);
+    ASSERT_FALSE(written.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(written.toStdString(), test::readFile(test::testDataFolder() + "/kml/track_one_fix_part.kml").toStdString());
+
+    QXmlStreamReader xml(written);
+    QStringList lineSizes, named;
+    QString placemark;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            placemark = xml.readElementText();
+        else if (xml.name() == QLatin1String("LineString"))
+            placemark += " (line)";
+        else if (xml.name() == QLatin1String("coordinates")) {
+            const QStringList places = xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            if (placemark.endsWith(" (line)"))
+                lineSizes << QString::number(places.size());
+            else if (placemark == QLatin1String("One Fix Part"))
+                named << places;
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(lineSizes, QStringList{"3"}) << "the first part a line of its 1st, 10th and 19th fixes, no line of one position";
+    EXPECT_EQ(named, QStringList{"1.7500000,51.3333321"}) << "the second part's one fix, a point of the track's name";
+    EXPECT_EQ(messages, QStringList{"File saved to One Fix Part.kml\r\n"
+                                    + QDir::toNativeSeparators(folders->documents() + "/CorvaneVexa/Google Earth/")});
+}
+
 TEST_F(InstrumentsWiringTest, ThePositionMenuHoldsManualEntryAndTrackPlotOffAndStaysHidden)
 {
     QMenu* position = window->menu("mnuPosition");
@@ -3865,7 +3962,8 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
         QStringList expected;
     } readers[] = {
         {"File > Historical Track, Display as a Table", [&] { return trackSelect(true); },
-         {"51.00.00N,001.30.00E,10:00:,00/00", "51.00.10N,001.30.10E,10:00:,00/00", "51.00.20N,001.30.20E,10:00:,00/00"}},
+         {"51.00.00N,001.30.00E,10:00:00,14/06/26", "51.00.10N,001.30.10E,10:00:10,14/06/26",
+          "51.00.20N,001.30.20E,10:00:20,14/06/26"}},
         {"File > Historical Track, Display as a Track Plot", [&] { return trackSelect(false); }, fixesAndComment},
         {"File > Google Earth Export > Historical Tracks, the details", [&] { return exported("Early Start.nmea", true); },
          {"51.00.000N ,001.30.000E ,10:00 ,14/06/26", "51.00.100N ,001.30.100E ,10:00 ,14/06/26", "COMMENT IN FILE",

@@ -89,7 +89,7 @@ TEST(FrmTrackSelect, ATableShowsOnlyTheLogsFixesAndKeepsTheShownTrack)
     QTest::mouseClick(w->cmdOk, Qt::LeftButton);
     EXPECT_EQ(f.tables, 1);
     ASSERT_EQ(f.tableRows.size(), 2);
-    EXPECT_EQ(f.tableRows[0], QStringLiteral("50.42.08N,001.03.57W,14:35:,00/00")); // a log's fixes carry no date
+    EXPECT_EQ(f.tableRows[0], QStringLiteral("50.42.08N,001.03.57W,14:35:00,05/02/11")); // the time and date logged
     EXPECT_EQ(f.service->TrackPoints.size(), 3u); // the two live points are still shown
     EXPECT_NEAR(f.service->TrackPoints[2].lat, 51.1, 1e-5);
 }

@@ -511,6 +511,29 @@ TEST(KmlDocuments, TrackOfTheSampleLogStartAsKept)
         EXPECT_EQ(m->coordinates.size(), 1);
 }
 
+// A log whose recording broke, the second part of it one fix an hour later: the first part a
+// line, the second its point (a KML line is two positions or more), each with its time mark.
+TEST(KmlDocuments, TrackWithAPartOfOneFixAsKept)
+{
+    QStringList log;
+    ASSERT_TRUE(ReadKmlLogLines(test::testDataFolder() + QStringLiteral("/kml/one_fix_part.nmea"), log));
+    ASSERT_EQ(log.size(), 21);
+    const QByteArray doc = TrackKmlDocument(log, QStringLiteral("One Fix Part"), QStringLiteral("Off Dover, then off Calais"));
+    expectAsKept(doc, QStringLiteral("track_one_fix_part.kml"));
+
+    const ReadBack r = readBack(doc);
+    ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    const float lat = float(51 + 20.0 / 60), lon = float(1 + 45.0 / 60);
+    ASSERT_EQ(r.lines().size(), 1u);
+    EXPECT_EQ(r.lines()[0]->coordinates.size(), 3);
+    QStringList atTheLoneFix;
+    for (const Placemark* p : r.points())
+        if (p->coordinates == QStringList{pointAt(lat, lon)})
+            atTheLoneFix << p->name + QLatin1Char(' ') + p->styleUrl;
+    EXPECT_EQ(atTheLoneFix, QStringList({QStringLiteral("One Fix Part #sn_donut1"), QStringLiteral("11:10 #sn_donut1"),
+                                         QStringLiteral("Finish at 14/06/26 11:10 #sn_donut1")}));
+}
+
 TEST(KmlDocuments, CourseOverGroundOfTheSampleRouteAsKeptInEveryLocale)
 {
     SamplePassage passage;
@@ -680,6 +703,49 @@ TEST(KmlTrack, MarksAtTheSameMinuteKeepTheirOwnIds)
     EXPECT_EQ(points[1]->pointId, QStringLiteral("_10_00_2"));
     EXPECT_EQ(points[2]->pointId, QStringLiteral("_10_00_3"));
     EXPECT_EQ(points[3]->pointId, QStringLiteral("_14_06_26_10_00"));
+}
+
+// Every export's line of one position is written as a point placemark at that position,
+// carrying the line's name and description: no line of fewer than two positions is written.
+TEST(KmlDocuments, ALineOfOnePositionIsWrittenAsItsPoint)
+{
+    std::vector<RouteLeg> route(2);
+    route[1].Name = QStringLiteral("Nab Tower");
+    route[1].Lat = 50.667f;
+    route[1].Lon = -0.952f;
+    std::vector<CogPoint> cog(2);
+    cog[1].Lat = 50.668f;
+    cog[1].Lon = -0.95f;
+    // Twelve fixes a second apart (a line through the 1st and the 10th), then one two hours on.
+    QStringList twoParts;
+    for (int k = 1; k <= 12; ++k)
+        twoParts << rmc(k);
+    twoParts << sentence(QStringLiteral("GPRMC,115900.00,A,5020.000,N,00120.000,W,5.0,090.0,140626,,"));
+    const struct {
+        const char* what;
+        QByteArray doc;
+        QString point; // the position of the one-position line, written as a point
+    } cases[] = {
+        {"a route of one point",
+         RouteKmlDocument(QStringLiteral("R"), QStringLiteral("d"), {gpx(QStringLiteral("Nab"), 50.667f, -0.952f)}, 5),
+         pointAt(50.667f, -0.952f)},
+        {"a passage of one route point and one computed position", CogKmlDocument(QStringLiteral("R"), route, cog, 5),
+         pointAt(50.668f, -0.95f)},
+        {"a log whose second part is one fix", TrackKmlDocument(twoParts, QStringLiteral("R"), QStringLiteral("d")),
+         pointAt(float(50 + 20.0 / 60), float(-(1 + 20.0 / 60)))},
+    };
+    for (const auto& c : cases) {
+        const ReadBack r = readBack(c.doc);
+        ASSERT_TRUE(r.error.isEmpty()) << c.what << ": " << qPrintable(r.error);
+        for (const Placemark* line : r.lines())
+            EXPECT_GE(line->coordinates.size(), 2) << c.what << ": a line of " << line->coordinates.size() << " position";
+        QStringList named;
+        for (const Placemark* p : r.points())
+            if (p->name == QLatin1String("R"))
+                named << p->coordinates.join(QLatin1Char(' '));
+        EXPECT_TRUE(named.contains(c.point)) << c.what << ": the line's own point at " << qPrintable(c.point)
+                                             << " is missing; the lines' points: " << qPrintable(named.join(QStringLiteral(" | ")));
+    }
 }
 
 TEST(KmlCourse, BeforeAnyCalculationAndAfterOne)

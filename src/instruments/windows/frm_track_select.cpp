@@ -96,10 +96,14 @@ void FrmHistTrack::exitClick()
 
 QString FrmHistTrack::rowOf(const TrackPoint& p)
 {
+    // Every field the log gave the fix: its time to the second and its date as the sentence
+    // carried it; a fix whose sentence carried no date has its date field empty, never 00/00.
+    const auto two = [](int value) { return numtext::formatLocale(value, QStringLiteral("00")); };
+    const QString date = p.date ? two(p.date->day()) + QLatin1Char('/') + two(p.date->month()) + QLatin1Char('/') +
+                                      two(p.date->year() % 100)
+                                : QString();
     return FormatLatitude(p.lat).trimmed() + QLatin1Char(',') + FormatLongitude(p.lon).trimmed() + QLatin1Char(',') +
-           numtext::formatLocale(p.hour, QStringLiteral("00")) + QLatin1Char(':') + numtext::formatLocale(p.minute, QStringLiteral("00")) +
-           QStringLiteral(":,") + numtext::formatLocale(p.month, QStringLiteral("00")) + QLatin1Char('/') +
-           numtext::formatLocale(p.year, QStringLiteral("00"));
+           two(p.hour) + QLatin1Char(':') + two(p.minute) + QLatin1Char(':') + two(p.second) + QLatin1Char(',') + date;
 }
 
 FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<bool()> askTrackLayer,

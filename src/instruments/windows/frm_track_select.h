@@ -27,7 +27,8 @@ class FrmHistTrack : public QDialog {
     Q_OBJECT
 public:
     FrmHistTrack(InstrumentService& service, const QString& trackName, QWidget* parent = nullptr);
-    // The row of one fix: "50.42.05N,001.03.34W,14:35:,02/11".
+    // The row of one fix, every field its sentence gave: "50.42.05N,001.03.34W,14:35:20,05/02/11"
+    // (the date field empty when the sentence carried no date).
     static QString rowOf(const TrackPoint& p);
     QListWidget* List1 = nullptr;
     QRadioButton* Option1 = nullptr; // "Print all"

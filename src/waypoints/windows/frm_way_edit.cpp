@@ -11,6 +11,7 @@
 #include "platform/gui/window_keys.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
+#include "waypoints/point_change.h"
 #include "waypoints/point_list.h"
 #include "waypoints/point_text.h"
 #include "waypoints/waypoint_service.h"
@@ -333,8 +334,9 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
     return true;
 }
 
-bool FrmWayEdit::SaveEditPoints()
+bool FrmWayEdit::SaveEditPoints(const PointList* beforeCommand)
 {
+    const bool earlierUnsaved = EditPointsUnsaved;
     // Until the list is in its file, closing asks.
     EditPointsUnsaved = true;
     if (!EditPointsComplete && !WaypointService::askWriteIncomplete(EditFilePath, EditPointsReadFrom)) {
@@ -345,12 +347,16 @@ bool FrmWayEdit::SaveEditPoints()
     // what the file holds besides its waypoints, stays; an emptied list leaves none.
     QString error;
     PointList written;
+    bool pointGone = false;
     if (EditFilePath.isEmpty()
-        || changeGpxFile(EditFilePath, EditPointsAsRead, EditPoints, &written, &error, !EditPointsComplete, EditFileNew)
+        || changeGpxFile(EditFilePath, EditPointsAsRead, EditPoints, &written, &error, !EditPointsComplete, EditFileNew,
+                         &pointGone)
                != HeldFileWrite::Written) {
         ShowMessage(error.isEmpty() ? QStringLiteral("Changes not saved")
                                     : QStringLiteral("Changes not saved") + QLatin1Char('\n') + error,
                     ApplicationTitle());
+        if (pointGone && beforeCommand)
+            readAgainAfterGonePoint(*beforeCommand, earlierUnsaved);
         return false;
     }
     EditPoints = written;
@@ -362,13 +368,33 @@ bool FrmWayEdit::SaveEditPoints()
     return true;
 }
 
+void FrmWayEdit::readAgainAfterGonePoint(const PointList& beforeCommand, bool earlierUnsaved)
+{
+    // The file as it stands now is the list; the person's changes before this command stay
+    // theirs, carried over it and still unsaved.
+    const PointList asRead = EditPointsAsRead;
+    const bool complete = EditPointsComplete;
+    const QString readFrom = EditPointsReadFrom;
+    ReadEditPoints(EditFilePath);
+    if (earlierUnsaved) {
+        EditPoints = carryPointChange(asRead, beforeCommand, EditPointsAsRead);
+        EditPointsUnsaved = true;
+        EditPointsComplete = EditPointsComplete && complete;
+        if (!readFrom.isEmpty())
+            EditPointsReadFrom = readFrom;
+    }
+    FillPointList();
+    List1->setCurrentRow(-1);
+}
+
 void FrmWayEdit::AddWaypoint()
 {
     GpxPoint p;
     if (!takeBoxes(p))
         return;
+    const PointList before = EditPoints;
     EditPoints.push_back(p);
-    SaveEditPoints();
+    SaveEditPoints(&before);
     FillPointList();
     List1->setCurrentRow(-1);
 }
@@ -383,13 +409,14 @@ void FrmWayEdit::ChangeSelected()
     GpxPoint p;
     if (!takeBoxes(p))
         return;
+    const PointList before = EditPoints;
     GpxPoint& e = EditPoints[static_cast<size_t>(row)];
     e.Lat = p.Lat;
     e.Lon = p.Lon;
     e.Name = p.Name;
     e.Desc = p.Desc;
     e.Sym = p.Sym;
-    SaveEditPoints();
+    SaveEditPoints(&before);
     FillPointList();
 }
 
@@ -401,8 +428,9 @@ void FrmWayEdit::DeleteSelected()
         return;
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
+    const PointList before = EditPoints;
     EditPoints.erase(EditPoints.begin() + row);
-    SaveEditPoints();
+    SaveEditPoints(&before);
     FillPointList();
 }
 

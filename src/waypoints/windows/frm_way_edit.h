@@ -68,7 +68,11 @@ public:
 
     // The commands (also reached from the menus).
     void ReadEditPoints(const QString& path);
-    bool SaveEditPoints();
+    // The list's change written into its file as it stands. A point the change edits or deletes
+    // that another program has taken out of the file meanwhile refuses the write, said; the list
+    // is then read again from the file, with the changes made before the command
+    // (`beforeCommand`, the list as the command found it) carried over it, still unsaved.
+    bool SaveEditPoints(const PointList* beforeCommand = nullptr);
     void OpenOrCreateWaypointFile();
     void AddWaypoint();
     void ChangeSelected();
@@ -90,6 +94,8 @@ protected:
 
 private:
     bool takeBoxes(GpxPoint& p);
+    // After a write refused for a point another program took out: the list read again (above).
+    void readAgainAfterGonePoint(const PointList& beforeCommand, bool earlierUnsaved);
     StoredBoxes m_boxes; // the detail boxes filled from the point shown
     // The list now holds another file's points (or an import's): boxes that still show a point
     // of the list before are emptied; an entry typed into them stays.

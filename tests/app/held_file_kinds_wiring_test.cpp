@@ -677,6 +677,11 @@ const std::vector<IdentityRow>& identityRows()
                  t.listedAfter = w->diamondList()->count();
                  t.answer = true;
              });
+             for (const DiamondRecord& d : readDiamondRecords(secondDiamonds())) {
+                 if (d.ChartNo == 500 && d.DiamondNo == 3) {
+                     EXPECT_NE(d.Dir[1], 333.0f) << "the second Change Selected left Dir HW -6 at 333 in the file";
+                 }
+             }
          },
          [](QByteArray&) {}, otherDiamondField},
         {"diamonds", "Edit Tidal Diamonds: 500-3 clicked, Delete Entry", kDiamondRecordLength,
@@ -799,33 +804,30 @@ const std::vector<IdentityRow>& identityRows()
              setFloat(r, 44, 4);
          },
          true},
-        // Saved, then changed back and saved again in the same run: the second Save goes over
-        // record 1 as the first one wrote it.
+        // Saved, then changed back to what the file holds and saved again in the same run: the
+        // second Save goes over record 1 as the first one wrote it.
         {"chart calibration",
          "Calibrate Chart: Bottom pixels changed, OK, Save Current Settings; changed back, OK, Save Current Settings",
          ChartCalibration::RecordLength, [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/9999-1.cht"); }, nullptr,
          [](HeldFileKinds&) { return 1; },
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
-             QString first;
-             const float bottom = CurrentCalibration.lowerPixels;
+             const QString cht = t.charts() + QStringLiteral("/9999-1.cht");
+             const float filed = calibrationAt(test::readFile(cht), 1).lowerPixels;
              t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
-                 first = w->txtBotPix->text();
-                 test::retype(w->txtBotPix, QString::number(double(bottom - 1)));
+                 test::retype(w->txtBotPix, QString::number(double(filed - 2)));
                  QTest::mouseClick(w->cmdOK, Qt::LeftButton);
              });
              meanwhile();
              t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
              t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
-                 test::retype(w->txtBotPix, first);
+                 test::retype(w->txtBotPix, QString::number(double(filed)));
                  QTest::mouseClick(w->cmdOK, Qt::LeftButton);
              });
              t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
-             EXPECT_EQ(calibrationAt(test::readFile(t.charts() + QStringLiteral("/9999-1.cht")), 1).lowerPixels, bottom)
+             EXPECT_EQ(calibrationAt(test::readFile(cht), 1).lowerPixels, filed)
                  << "the second Save left the Bottom pixels of the first in record 1";
          },
-         // Changed back to the Bottom pixels of the calibration in use (the rows before leave
-         // it apart from the file's).
-         [](QByteArray& r) { setFloat(r, 12, CurrentCalibration.lowerPixels); },
+         [](QByteArray&) {},
          [](QByteArray& r) {
              setFloat(r, 40, 6.2031f);
              setFloat(r, 44, 4);
@@ -937,7 +939,8 @@ TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
                 EXPECT_EQ(after.size(), expected.size()) << "records written or lost beside the chosen one";
                 for (int k = 1; k <= int(std::max(after.size(), expected.size()) / length); ++k)
                     EXPECT_EQ(recordIn(after, length, k).toHex().toStdString(), recordIn(expected, length, k).toHex().toStdString())
-                        << "record " << k << " (the chosen record now " << at << ")";
+                        << "record " << k << " (the chosen record now " << at << ")"
+                        << (k == at ? "" : ": a record beside the chosen one was written");
             }
             ASSERT_TRUE(test::writeFile(file, original));
             if (std::string(row.kind) == "diamonds" && file == AreaDiamondFilePath())

@@ -274,8 +274,9 @@ void expectResultReadingOfItsOwn(const ResultReading& r, bool withRows, const st
 {
     SCOPED_TRACE(what);
     // A calculation without rows says so at their Copy and Print, and nothing else.
-    if (withRows)
+    if (withRows) {
         EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join(" | ").toStdString();
+    }
     EXPECT_GE(r.summary.size(), 7) << r.summary.join(" | ").toStdString();
     EXPECT_EQ(r.summaryCopy, r.summary.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     if (withRows) {
@@ -284,8 +285,9 @@ void expectResultReadingOfItsOwn(const ResultReading& r, bool withRows, const st
     }
     if (printing) {
         EXPECT_EQ(r.summaryPrinted, linesAsRead(r.summary));
-        if (withRows)
+        if (withRows) {
             EXPECT_EQ(r.rowsPrinted, linesAsRead(r.rows)) << "the rows printed as listed";
+        }
     }
 }
 

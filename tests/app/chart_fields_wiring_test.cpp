@@ -459,45 +459,67 @@ TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
 
 // A calibration that cannot be read: the status bar does not give an issue date for it, and
 // Chart Boundaries' Restore brings back record 2, which its own Save then writes over the
-// damaged record 1.
+// damaged record 1. A record 1 damaged by another program after the chart read it is mended by
+// Save too: the calibration in use goes over it whole, never only the fields changed since.
 TEST_F(ChartFieldsTest, ChartBoundariesMendsACalibrationThatCannotBeRead)
 {
     const ChartCalibration good = *readCalibration(cht(), 1);
     ChartCalibration bad = good;
     bad.upperPixels = 1e8f;   // typed as 99999999 and saved by an older version
+    const QByteArray original = test::readFile(cht());
     ASSERT_TRUE(writeCalibrationFile(cht(), {bad, good}));
     const QByteArray damaged = test::readFile(cht());
-    messages.clear();
-    withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
-        if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
-            clickLine(choice->List1, 0);
-            QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
-            if (choice->isVisible())   // the calibration was refused: the window waits for another
-                QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+    ASSERT_TRUE(test::writeFile(cht(), original));
+    const struct {
+        const char* when;
+        bool atLoad; // damaged before the chart is chosen; else after Chart Boundaries opened
+    } rows[] = {
+        {"damaged by another program after the chart was read", false},
+        {"damaged when the chart is chosen", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.when);
+        if (row.atLoad) {
+            ASSERT_TRUE(test::writeFile(cht(), damaged));
+            messages.clear();
+            withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+                if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
+                    clickLine(choice->List1, 0);
+                    QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+                    if (choice->isVisible())   // the calibration was refused: the window waits for another
+                        QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+                }
+            });
+            ASSERT_TRUE(messages.join("\n").contains(QStringLiteral("upper row 1e+08 is outside -1000000..1000000 pixels")))
+                << messages.join(" | ").toStdString();
+            ASSERT_FALSE(CurrentChartTransform.calibrated);
+            window->UpdateStatusBar();
+            EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued ") + NotAvailableText());
+        } else {
+            ASSERT_TRUE(CurrentChartTransform.calibrated);
         }
-    });
-    ASSERT_TRUE(messages.join("\n").contains(QStringLiteral("upper row 1e+08 is outside -1000000..1000000 pixels")))
-        << messages.join(" | ").toStdString();
-    ASSERT_FALSE(CurrentChartTransform.calibrated);
-    window->UpdateStatusBar();
-    EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued ") + NotAvailableText());
 
-    messages.clear();
-    inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
-        w->mnuRestore->trigger();
-        EXPECT_EQ(w->txtTopPix->text(), QStringLiteral("0"));
-        w->mnuSave->trigger();
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    });
-    const QByteArray mended = test::readFile(cht());
-    ASSERT_EQ(mended.size(), damaged.size());
-    EXPECT_EQ(record(mended, 1), good);
-    EXPECT_EQ(mended.mid(64), damaged.mid(64));   // record 2 as it was
-    QString error;
-    EXPECT_TRUE(readCalibration(cht(), 1, &error)) << error.toStdString();
-    EXPECT_TRUE(CurrentChartTransform.calibrated);
-    window->UpdateStatusBar();
-    EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued 12/2026"));
+        messages.clear();
+        inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+            if (row.atLoad) {
+                w->mnuRestore->trigger();
+                EXPECT_EQ(w->txtTopPix->text(), QStringLiteral("0"));
+            } else {
+                ASSERT_TRUE(test::writeFile(cht(), damaged));
+            }
+            w->mnuSave->trigger();
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        });
+        const QByteArray mended = test::readFile(cht());
+        ASSERT_EQ(mended.size(), damaged.size());
+        EXPECT_EQ(record(mended, 1), good) << "record 1 was not mended by Save";
+        EXPECT_EQ(mended.mid(64), damaged.mid(64));   // record 2 as it was
+        QString error;
+        EXPECT_TRUE(readCalibration(cht(), 1, &error)) << error.toStdString();
+        EXPECT_TRUE(CurrentChartTransform.calibrated);
+        window->UpdateStatusBar();
+        EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued 12/2026"));
+    }
 }
 
 // Portfolio editor: after "Delete this Entry" the boxes show the entry the list highlights, and

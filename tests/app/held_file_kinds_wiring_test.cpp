@@ -129,6 +129,9 @@ public:
         ASSERT_TRUE(test::writeFile(otherPortfolio(), sample.left(2 * PortfolioChart::RecordLength)));
     }
     QString trackFile() const { return parts.instruments.tracksFolder() + QStringLiteral("/Held.trk"); }
+
+    // The lines the window's list of records shows after the command (-1: the row has no list).
+    int listedAfter = -1;
 };
 
 // Record n (from 1) of `bytes` as `T`, changed by `edit`, written back in its place.
@@ -452,10 +455,11 @@ TEST_F(HeldFileKinds, EveryHeldFileIsWrittenAsItStands)
                     EXPECT_EQ(after, row.otherEdit(original)) << "the other program's edit is gone";
             } else {
                 EXPECT_FALSE(messages.filter(QString::fromLatin1(m.said)).isEmpty()) << messages.join(" | ").toStdString();
-                if (!alongside.isEmpty())
+                if (!alongside.isEmpty()) {
                     EXPECT_TRUE(test::readFile(alongside) == alongsideBefore)
                         << QFileInfo(alongside).fileName().toStdString()
                         << " was written although the write it goes with was refused";
+                }
                 if (m.what == What::Deleted) {
                     EXPECT_FALSE(QFileInfo::exists(file)) << "written anew";
                 } else {
@@ -469,8 +473,9 @@ TEST_F(HeldFileKinds, EveryHeldFileIsWrittenAsItStands)
             // The files back as they were for the next case: a file written alongside keeps no
             // figure of this case to hide the next one's write.
             ASSERT_TRUE(test::writeFile(file, original));
-            if (!alongside.isEmpty())
+            if (!alongside.isEmpty()) {
                 ASSERT_TRUE(test::writeFile(alongside, alongsideBefore));
+            }
         }
     }
 }
@@ -659,10 +664,35 @@ const std::vector<IdentityRow>& identityRows()
                  test::retype(w->dirBox(0), QStringLiteral("333"));
                  meanwhile();
                  QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+                 t.listedAfter = w->diamondList()->count();
                  t.answer = true; // leaving: no question is due, but a No would keep the window
              });
          },
          [](QByteArray& r) { setFloat(r, Dir + 4, 333); }, otherDiamondField},
+        // Changed, then changed back in the same window: the second Change goes over the
+        // diamond as the first one left it, not as it was first read.
+        {"diamonds", "Edit Tidal Diamonds: 500-3 clicked, Dir HW -6 changed, Change Selected; changed back, Change Selected",
+         kDiamondRecordLength, [](HeldFileKinds&) { return secondDiamonds(); }, makeSecondDiamonds,
+         [](HeldFileKinds&) { return 3; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             t.inWindow<FrmEditDiamond>([&] { t.item("mnuDiamondsEdit"); }, [&](FrmEditDiamond* w) {
+                 chooseDiamond500(w);
+                 const QString shown = w->dirBox(0)->text();
+                 test::retype(w->dirBox(0), QStringLiteral("333"));
+                 meanwhile();
+                 QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+                 test::retype(w->dirBox(0), shown);
+                 QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+                 t.listedAfter = w->diamondList()->count();
+                 t.answer = true;
+             });
+             for (const DiamondRecord& d : readDiamondRecords(secondDiamonds())) {
+                 if (d.ChartNo == 500 && d.DiamondNo == 3) {
+                     EXPECT_NE(d.Dir[1], 333.0f) << "the second Change Selected left Dir HW -6 at 333 in the file";
+                 }
+             }
+         },
+         [](QByteArray&) {}, otherDiamondField},
         {"diamonds", "Edit Tidal Diamonds: 500-3 clicked, Delete Entry", kDiamondRecordLength,
          [](HeldFileKinds&) { return secondDiamonds(); }, makeSecondDiamonds, [](HeldFileKinds&) { return 3; },
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
@@ -670,6 +700,7 @@ const std::vector<IdentityRow>& identityRows()
                  chooseDiamond500(w);
                  meanwhile();
                  QTest::mouseClick(w->deleteButton(), Qt::LeftButton);
+                 t.listedAfter = w->diamondList()->count();
              });
          },
          nullptr, otherDiamondField},
@@ -680,6 +711,20 @@ const std::vector<IdentityRow>& identityRows()
                  HeldFileKinds::clickRow(w->dataList(), 12);
                  test::retype(w->text(0), QStringLiteral("123"));
                  meanwhile();
+                 QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+             });
+         },
+         [](QByteArray& r) { setFloat(r, Dir + 4 * 7, 123); }, otherDiamondField},
+        // The file changed while the window is open and before the row is clicked: the row shows,
+        // and Change writes, the diamond the window shows, wherever it now stands.
+        {"diamonds", "Tidal Diamond Data: the file changed, then the +0 row clicked, its direction changed, Change This Data",
+         kDiamondRecordLength, [](HeldFileKinds&) { return AreaDiamondFilePath(); }, nullptr,
+         [](HeldFileKinds&) { return int(Diamond[2].RecordNo); },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             inDiamondData(t, [&](FrmDiaInfo* w) {
+                 meanwhile();
+                 HeldFileKinds::clickRow(w->dataList(), 12);
+                 test::retype(w->text(0), QStringLiteral("123"));
                  QTest::mouseClick(w->changeButton(), Qt::LeftButton);
              });
          },
@@ -702,6 +747,7 @@ const std::vector<IdentityRow>& identityRows()
              test::retype(depths.depth, QStringLiteral("2.5"));
              meanwhile();
              QTest::mouseClick(depths.cdok, Qt::LeftButton);
+             t.listedAfter = depths.List1->count();
          },
          [](QByteArray& r) { setFloat(r, 36, 2.5f); }, [](QByteArray& r) { setFloat(r, 49, 3.25f); }},
         {"ports", "Harmonic constants: the second port clicked, M2g changed, Accept Changes", kPortRecordLength,
@@ -762,6 +808,35 @@ const std::vector<IdentityRow>& identityRows()
              ChartCalibration c = ChartCalibration::unpack(r);
              setFloat(r, 12, c.lowerPixels - 1);
          },
+         [](QByteArray& r) {
+             setFloat(r, 40, 6.2031f);
+             setFloat(r, 44, 4);
+         },
+         true},
+        // Saved, then changed back to what the file holds and saved again in the same run: the
+        // second Save goes over record 1 as the first one wrote it.
+        {"chart calibration",
+         "Calibrate Chart: Bottom pixels changed, OK, Save Current Settings; changed back, OK, Save Current Settings",
+         ChartCalibration::RecordLength, [](HeldFileKinds& t) { return t.charts() + QStringLiteral("/9999-1.cht"); }, nullptr,
+         [](HeldFileKinds&) { return 1; },
+         [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
+             const QString cht = t.charts() + QStringLiteral("/9999-1.cht");
+             const float filed = calibrationAt(test::readFile(cht), 1).lowerPixels;
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
+                 test::retype(w->txtBotPix, QString::number(double(filed - 2)));
+                 QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+             });
+             meanwhile();
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
+                 test::retype(w->txtBotPix, QString::number(double(filed)));
+                 QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+             });
+             t.inWindow<FrmChartInfo>([&] { t.item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) { w->mnuSave->trigger(); });
+             EXPECT_EQ(calibrationAt(test::readFile(cht), 1).lowerPixels, filed)
+                 << "the second Save left the Bottom pixels of the first in record 1";
+         },
+         [](QByteArray&) {},
          [](QByteArray& r) {
              setFloat(r, 40, 6.2031f);
              setFloat(r, 44, 4);
@@ -834,6 +909,7 @@ TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
             }
             messages.clear();
             answer = true;
+            listedAfter = -1;
             bool ran = false;
             row.run(*this, [&] {
                 ran = true;
@@ -845,6 +921,10 @@ TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
                 EXPECT_FALSE(messages.filter(QStringLiteral("no longer in the file")).isEmpty())
                     << "the record gone is not said: " << messages.join(" | ").toStdString();
                 EXPECT_EQ(after, outside) << "written although the chosen record is gone";
+                if (listedAfter >= 0) {
+                    EXPECT_EQ(listedAfter, after.size() / length)
+                        << "after the refusal the list shows lines the file no longer holds: it was not read again";
+                }
             } else {
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
                 QByteArray expected = outside;
@@ -868,7 +948,8 @@ TEST_F(HeldFileKinds, EveryWriteFindsTheChosenRecordInTheFileAsItStands)
                 EXPECT_EQ(after.size(), expected.size()) << "records written or lost beside the chosen one";
                 for (int k = 1; k <= int(std::max(after.size(), expected.size()) / length); ++k)
                     EXPECT_EQ(recordIn(after, length, k).toHex().toStdString(), recordIn(expected, length, k).toHex().toStdString())
-                        << "record " << k << " (the chosen record now " << at << ")";
+                        << "record " << k << " (the chosen record now " << at << ")"
+                        << (k == at ? "" : ": a record beside the chosen one was written");
             }
             ASSERT_TRUE(test::writeFile(file, original));
             if (std::string(row.kind) == "diamonds" && file == AreaDiamondFilePath())

@@ -38,6 +38,7 @@
 #include "support/printed_pages.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_port_name.h"
@@ -992,8 +993,9 @@ protected:
     // (a replay, a link, a play of the track).
     void clockBeforeCalculation(Clock clock)
     {
-        if (clock == Clock::SetByHand)
+        if (clock == Clock::SetByHand) {
             ASSERT_NO_FATAL_FAILURE(selectWorkingTime());
+        }
     }
     void clockAfterCalculation(Clock clock)
     {
@@ -1144,8 +1146,9 @@ TEST_P(HeldPassageSettings, TheCaptionAndTheResultsDropThePassageAtOnce)
 {
     const SettingChange& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(selectWorkingTime());
-    if (row.streamsOffFirst)
+    if (row.streamsOffFirst) {
         ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(toggleStreams));
+    }
     ASSERT_NO_FATAL_FAILURE(calculatePassage());
     const QString made = window->windowTitle();
     ASSERT_TRUE(made.contains(QLatin1String("Time Taken"))) << made.toStdString();
@@ -1164,6 +1167,64 @@ TEST_P(HeldPassageSettings, TheCaptionAndTheResultsDropThePassageAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldPassageSettings, ::testing::ValuesIn(kSettingChanges),
                          [](const ::testing::TestParamInfo<SettingChange>& info) { return std::string(info.param.name); });
+
+// ---- A passage outdated by a change nothing has refreshed after yet.
+//
+// The sample route calculated, then the area's diamonds changed in Tools > Edit Tidal Diamonds
+// (the first diamond's direction at HW -6, Change Selected), the editor closed; no clock tick,
+// no mouse move. Show Last Results (shown, copied or printed) refuses the passage, and with that
+// it goes from everywhere it shows: every reader is read after it.
+
+namespace {
+
+const PassageReader kShowLastResultsReaders[] = {
+    {"ShowLastResults", [](PassageReaders& t) { return t.lastResults(); }},
+    {"ShowLastResultsCopy", [](PassageReaders& t) { return t.lastResultsCopied(); }},
+    {"ShowLastResultsPrint", [](PassageReaders& t) { return t.lastResultsPrinted(); }},
+};
+
+class OutdatedPassage : public PassageReaders, public ::testing::WithParamInterface<PassageReader> {
+protected:
+    void TearDown() override
+    {
+        resetStreamsDialogs();
+        PassageReaders::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(OutdatedPassage, ShowLastResultsRefusingItDropsItEverywhere)
+{
+    const PassageReader& reader = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    window->setItemVisible(QStringLiteral("mnuTools"), true);
+    streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
+    bool changed = false;
+    ASSERT_TRUE(inMenuWindow<FrmEditDiamond>("mnuDiamondsEdit", [&](FrmEditDiamond& w) {
+        w.openAction()->trigger();
+        ASSERT_GT(w.diamondList()->count(), 0);
+        clickItem(w.diamondList(), w.diamondList()->item(0)->text());
+        const float shown = w.dirBox(0)->text().toFloat();
+        w.dirBox(0)->selectAll();
+        QTest::keyClicks(w.dirBox(0), QString::number(shown < 180 ? shown + 90 : shown - 90));
+        QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+        changed = w.dirBox(0)->text().toFloat() != shown;
+    }));
+    ASSERT_TRUE(changed) << messages.join(" | ").toStdString();
+    messages.clear();
+    const QStringList refused = reader.read(*this);
+    EXPECT_TRUE(refused.isEmpty()) << reader.name << " gives the passage worked out with the diamonds as they were: "
+                                   << refused.mid(0, 4).join(" | ").toStdString();
+    for (const PassageReader& other : kPassageReaders) {
+        const QStringList left = other.read(*this);
+        EXPECT_TRUE(left.isEmpty()) << other.name << " still gives the passage " << reader.name
+                                    << " refused: " << left.mid(0, 4).join(" | ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPassage, OutdatedPassage, ::testing::ValuesIn(kShowLastResultsReaders),
+                         [](const ::testing::TestParamInfo<PassageReader>& info) { return std::string(info.param.name); });
 
 // The departure optimisation's result is held like any calculation's: Show Last Results gives
 // its departures until a setting it was worked out with changes, in every state of the clock.
@@ -1200,8 +1261,9 @@ TEST_P(HeldOptimisation, ShowLastResultsGivesNoDepartureOnceASettingChanged)
     ASSERT_NO_FATAL_FAILURE(optimise());
     const QStringList before = lastResults();
     ASSERT_FALSE(before.filter(QStringLiteral("Optimum Departure")).isEmpty()) << before.join(" | ").toStdString();
-    if (clock != Clock::Animation) // the optimisation leaves no track to play
+    if (clock != Clock::Animation) { // the optimisation leaves no track to play
         ASSERT_NO_FATAL_FAILURE(clockAfterCalculation(clock));
+    }
     ASSERT_NO_FATAL_FAILURE(changeGeneralSettings([](FrmConfigure& s) { retypeBox(s, "txtCalcInterval", QStringLiteral("10")); }));
     messages.clear();
     const QStringList after = lastResults();
@@ -1214,7 +1276,8 @@ INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldOptimisation,
                          [](const ::testing::TestParamInfo<Clock>& info) { return std::string(clockName(info.param)); });
 
 // Review Calculation History says of each calculation whether it was made in still water, as
-// its results do: the route calculated with the streams, then without them, then with them.
+// its results do, on the line under its heading: the route calculated with the streams, then
+// without them, then with them.
 TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMadeInStillWater)
 {
     auto history = [&] {
@@ -1260,7 +1323,8 @@ TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMad
     ASSERT_EQ(entries.size(), 3u) << lines.join(" | ").toStdString();
     const QString stillWater = StreamsNotUsedText();
     EXPECT_FALSE(entries[0].contains(stillWater)) << entries[0].join(" | ").toStdString();
-    EXPECT_TRUE(entries[1].contains(stillWater)) << entries[1].join(" | ").toStdString();
+    EXPECT_EQ(entries[1].value(1), stillWater)
+        << "the still-water line does not stand under the calculation's heading: " << entries[1].join(" | ").toStdString();
     EXPECT_TRUE(entries[1].filter(QStringLiteral("Speed Over Ground = 5.0kt")).size() == 1) << entries[1].join(" | ").toStdString();
     EXPECT_FALSE(entries[2].contains(stillWater)) << entries[2].join(" | ").toStdString();
 }

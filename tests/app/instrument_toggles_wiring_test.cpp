@@ -206,9 +206,10 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
             const bool on = Config.*(sw.setting) == -1;
             EXPECT_EQ(w.item(sw.item)->isChecked(), on) << sw.item << "'s tick";
             EXPECT_EQ(file.*(sw.setting) == -1, on) << sw.item << " stored";
-            if (&sw == thrown)
+            if (&sw == thrown) {
                 for (size_t i = 1; i < parts.ais.AISTargets().size(); ++i)
                     EXPECT_EQ(parts.ais.AISTargets()[i].*(sw.flag) == -1, on) << sw.item << " on target " << i;
+            }
         }
         EXPECT_EQ(w.buttonPressed(FrmChart::ToolbarId::View, "AISDETAILS"), Config.ShowAISDetails == -1);
     };

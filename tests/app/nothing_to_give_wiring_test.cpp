@@ -525,8 +525,9 @@ TEST_P(NothingToGiveRows, SaysSoAndWritesNothing)
     const QMap<QString, QString> after = filesUnder(folders->root());
     // The settings file keeps the places of the windows that were closed; no command writes it.
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (!it.key().endsWith(QLatin1String(".ini")))
+        if (!it.key().endsWith(QLatin1String(".ini"))) {
             EXPECT_EQ(before.value(it.key()), it.value()) << "written: " << it.key().toStdString();
+        }
     ASSERT_EQ(messages.size(), row.messagesShown) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(messages.first().contains(row.said)) << messages.first().toStdString();
 }

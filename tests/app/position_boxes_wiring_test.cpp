@@ -353,7 +353,7 @@ std::vector<PositionWindow> positionWindows()
              // Opened on the current route, as the main window's procedure opens it.
              FrmRouteEdit w(t.parts.routes, configWaypointFolder(Config), Config.WaypointFileName, t.window.get());
              w.show();
-             Outcome o{true, false, false};
+             Outcome o{true, false, false, {}};
              w.lstRoutePoints->setCurrentRow(0);
              w.optChangeSelected->setChecked(true);
              typeOver(w.txtWayName, QStringLiteral("ZZ0"));
@@ -494,7 +494,7 @@ std::vector<PositionWindow> positionWindows()
     };
 }
 
-enum class Entry { LatitudeEmptied, LongitudeEmptied, BothEmptied, ZeroTyped };
+enum class Entry { LatitudeEmptied, LongitudeEmptied, BothEmptied, ZeroTyped, LatitudeBlanks };
 
 // The row: which window of the table, and what is in its boxes.
 struct Case {
@@ -513,7 +513,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    static const char* const entries[] = {"LatitudeEmptied", "LongitudeEmptied", "BothEmptied", "ZeroTyped"};
+    static const char* const entries[] = {"LatitudeEmptied", "LongitudeEmptied", "BothEmptied", "ZeroTyped", "LatitudeBlanks"};
     return name + "_" + entries[int(info.param.entry)];
 }
 
@@ -522,7 +522,7 @@ std::vector<Case> cases()
     std::vector<Case> all;
     const std::vector<PositionWindow> windows = positionWindows();
     for (size_t i = 0; i < windows.size(); ++i) {
-        for (Entry e : {Entry::LatitudeEmptied, Entry::LongitudeEmptied, Entry::BothEmptied})
+        for (Entry e : {Entry::LatitudeEmptied, Entry::LongitudeEmptied, Entry::BothEmptied, Entry::LatitudeBlanks})
             all.push_back({i, e});
         if (windows[i].lonZeroQuestion)
             all.push_back({i, Entry::ZeroTyped});
@@ -532,8 +532,8 @@ std::vector<Case> cases()
 
 class PositionBoxes : public PositionBoxesTest, public ::testing::WithParamInterface<Case> {};
 
-// Window x {latitude emptied, longitude emptied, both emptied}: one refusal naming the box, in the
-// window's words, with its title and icon; nothing asked, stored, written or worked out; the
+// Window x {latitude emptied, longitude emptied, both emptied, latitude of blanks}: one refusal
+// naming the box (a box of blanks is an empty one, never a text quoted), in the window's words, with its title and icon; nothing asked, stored, written or worked out; the
 // window stays open. A 0 typed where the window takes one is asked about, longitude first: No
 // keeps everything as it was, Yes to a longitude of 0 takes the point on the meridian.
 TEST_P(PositionBoxes, AnEmptiedBoxIsRefusedByItsNameAndNothingIsStored)
@@ -543,8 +543,9 @@ TEST_P(PositionBoxes, AnEmptiedBoxIsRefusedByItsNameAndNothingIsStored)
     const bool waypointManager = QString::fromLatin1(pw.window).startsWith(QLatin1String("Waypoint Manager"));
     auto start = [&] {
         // The file the try starts from is in place before the state is read.
-        if (waypointManager)
+        if (waypointManager) {
             EXPECT_TRUE(test::writeFile(harbour, kOnePoint));
+        }
         return stored();
     };
     if (e == Entry::ZeroTyped) {
@@ -584,13 +585,17 @@ TEST_P(PositionBoxes, AnEmptiedBoxIsRefusedByItsNameAndNothingIsStored)
             << compact.right(200).toStdString();
         return;
     }
-    const QString lat = e == Entry::LongitudeEmptied ? QString::fromLatin1(pw.lat) : QString();
-    const QString lon = e == Entry::LatitudeEmptied ? QString::fromLatin1(pw.lon) : QString();
+    // A box of blanks holds no more than an emptied one.
+    const QString lat = e == Entry::LongitudeEmptied ? QString::fromLatin1(pw.lat)
+                      : e == Entry::LatitudeBlanks   ? QStringLiteral("   ")
+                                                     : QString();
+    const QString lon = e == Entry::LatitudeEmptied || e == Entry::LatitudeBlanks ? QString::fromLatin1(pw.lon) : QString();
     const QByteArray before = start();
     answer = true; // a question about a 0 would be answered Yes
     const Outcome o = pw.enter(*this, lat, lon);
     ASSERT_TRUE(o.opened);
-    const bool latRefused = e == Entry::LatitudeEmptied || (e == Entry::BothEmptied && pw.latitudeFirst);
+    const bool latRefused =
+        e == Entry::LatitudeEmptied || e == Entry::LatitudeBlanks || (e == Entry::BothEmptied && pw.latitudeFirst);
     const QString expected = QString::fromLatin1(latRefused ? pw.latEmpty : pw.lonEmpty);
     QStringList texts;
     for (const Shown& s : shown)

@@ -1207,8 +1207,9 @@ TEST_P(SettingsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshSt
         ASSERT_NO_FATAL_FAILURE(loadRoute());
         ASSERT_NO_FATAL_FAILURE(state.enter(*this));
         holdTheClock();
-        if (row.name == std::string(kTheWorkingDate))
+        if (row.name == std::string(kTheWorkingDate)) {
             ASSERT_NO_FATAL_FAILURE(row.freshStart(*this));
+        }
         std::map<std::string, QStringList> started;
         for (const ReaderRow* r : readers)
             if (readsIt(row, *r))
@@ -1343,8 +1344,9 @@ TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUn
     for (const CalculationWay& way : kCalculationWays) {
         SCOPED_TRACE(std::string(row.name) + ", calculated by " + way.name);
         // Each way starts from the program as it started: the streams used.
-        if (Config.StreamDataAvailable == 0)
+        if (Config.StreamDataAvailable == 0) {
             ASSERT_NO_FATAL_FAILURE(streamsUsedAgain(*this));
+        }
         ASSERT_NO_FATAL_FAILURE(selectDate(16));
         ASSERT_NO_FATAL_FAILURE(loadRoute());
         if (way.before)

@@ -129,8 +129,9 @@ protected:
 TEST_P(StreamsNotUsed, EveryCalculationSailsInStillWaterAndSaysSo)
 {
     answer = true;
-    if (GetParam() == Unticked::InGeneralSettings)
+    if (GetParam() == Unticked::InGeneralSettings) {
         ASSERT_NO_FATAL_FAILURE(untickInGeneralSettings());
+    }
     ASSERT_EQ(Config.StreamDataAvailable, 0);
     // The commands that only make sense with the streams are gone.
     for (const char* item : {"mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise", "mnuCalcCOG"})

@@ -6,7 +6,9 @@
 #include "foundation/config.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/legacy_files.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_convert_to_gpx.h"
 #include "waypoints/windows/frm_delete_way.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
@@ -142,6 +144,33 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
              });
          },
          QStringLiteral("Sample.gpx"), 0},
+        // Convert Existing Waypoints to GPX: an older file of two points clicked, Save onto the
+        // current file, Yes to replacing it (the window says where it saved), Cancel.
+        {"Convert to GPX, saved over the current file",
+         [&] {
+             const QString older = folders->documents() + QStringLiteral("/CorvaneVexa/Waypoints");
+             ASSERT_TRUE(QDir().mkpath(older));
+             ASSERT_TRUE(writeLegacyWaypointFile(older + QStringLiteral("/marks.way"),
+                                                 {{QStringLiteral("Outer"), 51.05f, 1.30f}, {QStringLiteral("Inner"), 51.10f, 1.35f}}));
+             nextFile = samplePath;
+             answer = true;
+             withModals([&] { test::chooseMenuItem(*window, "mnuConverttoGPX"); }, [&](QWidget* w) {
+                 if (auto* convert = qobject_cast<FrmConvertToGpx*>(w)) {
+                     const QList<QListWidgetItem*> line = convert->fillist->findItems(QStringLiteral("marks.way"), Qt::MatchExactly);
+                     ASSERT_EQ(line.size(), 1);
+                     QTest::mouseClick(convert->fillist->viewport(), Qt::LeftButton, {},
+                                       convert->fillist->visualItemRect(line.first()).center());
+                     QTest::mouseClick(convert->cmdSave, Qt::LeftButton);
+                 }
+                 if (w->isVisible())
+                     shut(w);
+             });
+             ASSERT_EQ(questions.size(), 1) << "no question before replacing the current file";
+             ASSERT_EQ(messages.size(), 1);
+             EXPECT_TRUE(messages[0].startsWith(QStringLiteral("File saved to"))) << messages[0].toStdString();
+             messages.clear();
+         },
+         QStringLiteral("Sample.gpx"), 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);

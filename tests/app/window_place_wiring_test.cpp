@@ -7,6 +7,7 @@
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
 #include "passage/windows/frm_calc_cog.h"
+#include "streams/windows/frm_edit_diamond.h"
 #include "support/message_catcher.h"
 #include "support/window_gallery.h"
 #include "pty_pair.h"
@@ -14,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace corvane;
@@ -236,6 +239,79 @@ TEST_P(OpeningMessage, StandsCentredOnItsWindowLaidOutAndPlaced)
     EXPECT_TRUE(area.contains(windowThen)) << "the window under the message, " << rectText(windowThen).toStdString()
                                            << ", is not whole on the free area " << rectText(area).toStdString();
 }
+
+// A window the person has moved and made larger, then has something to say (a refusal): its
+// message shows over it where the person left it, and it stays there at that size, never put
+// back where and as it opened.
+struct MovedWindowCase {
+    const char* name;
+    const char* item;   // the main menu's item (the Tools menu shown for it)
+    const char* window; // the class of the window it opens
+    std::function<void(QWidget*)> say; // what makes the window say something
+};
+
+const MovedWindowCase kMovedWindows[] = {
+    // Change Selected with no diamond chosen.
+    {"EditTidalDiamonds", "mnuDiamondsEdit", "FrmEditDiamond",
+     [](QWidget* w) { QTest::mouseClick(static_cast<FrmEditDiamond*>(w)->changeButton(), Qt::LeftButton); }},
+    // A calculation interval of 0, OK.
+    {"GeneralSettings", "mnuConfigProgram", "FrmConfigure",
+     [](QWidget* w) {
+         auto* interval = w->findChild<QLineEdit*>(QStringLiteral("txtCalcInterval"));
+         ASSERT_TRUE(interval);
+         interval->selectAll();
+         QTest::keyClicks(interval, QStringLiteral("0"));
+         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+     }},
+};
+
+class MovedWindow : public test::SampleProgramTest, public ::testing::WithParamInterface<MovedWindowCase> {};
+
+TEST_P(MovedWindow, StaysWhereThePersonLeftItWhenItSaysSomething)
+{
+    const MovedWindowCase& c = GetParam();
+    window->setItemVisible(QStringLiteral("mnuTools"), true);
+    const test::RealMessageBoxes boxes;
+    bool opened = false, said = false;
+    QRect left, underMessage, afterwards;
+    withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (!said && box->parentWidget() && test::windowClassName(box->parentWidget()->window()) == QLatin1String(c.window)) {
+                said = true;
+                underMessage = box->parentWidget()->window()->geometry();
+            }
+            // A question on the way out (changes to lose) is answered Yes.
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+            return;
+        }
+        if (test::windowClassName(w) == QLatin1String(c.window)) {
+            opened = true;
+            settle(w);
+            // Dragged near the top left corner of the screen and made a little larger.
+            const QRect area = w->screen()->availableGeometry();
+            w->resize(w->size() + QSize(40, 30));
+            w->move(area.topLeft() + QPoint(10, 10));
+            settle(w);
+            left = w->geometry();
+            c.say(w);
+            settle(w);
+            afterwards = w->geometry();
+        }
+        shut(w);
+    });
+    ASSERT_TRUE(opened) << c.window << " did not open";
+    ASSERT_TRUE(said) << c.window << " said nothing over itself";
+    EXPECT_EQ(rectText(underMessage).toStdString(), rectText(left).toStdString())
+        << "the window jumped back to where and as it opened when it showed its message";
+    EXPECT_EQ(rectText(afterwards).toStdString(), rectText(left).toStdString())
+        << "the window is not where and as the person left it after its message";
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, MovedWindow, ::testing::ValuesIn(kMovedWindows),
+                         [](const ::testing::TestParamInfo<MovedWindowCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Program, OpeningMessage, ::testing::ValuesIn(kOpeningMessages),
                          [](const ::testing::TestParamInfo<OpeningMessageCase>& info) { return std::string(info.param.name); });

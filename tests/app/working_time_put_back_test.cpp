@@ -145,8 +145,9 @@ TEST_P(AnimationWayOut, ReturnsToTheDepartureOfACalculationMadeAfterATideStep)
     auto expectFiguresNamed = [&](const char* when) {
         window->UpdateCaption();
         const QString title = window->windowTitle();
-        if (title.contains(QLatin1String("Time Taken")))
+        if (title.contains(QLatin1String("Time Taken"))) {
             EXPECT_TRUE(title.contains(departure)) << when << ": " << title.toStdString();
+        }
     };
     ASSERT_TRUE(window->windowTitle().contains(QLatin1String("Time Taken"))) << window->windowTitle().toStdString();
     expectFiguresNamed("after the calculation");

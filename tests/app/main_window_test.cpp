@@ -462,7 +462,7 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
 // A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so and
 // shows the chart the settings name; the status bar names that chart by its file, and the
 // waypoint file and the issue date as a sound start does, before and after the mouse moves over
-// the chart.
+// the chart. A portfolio that lists other charts but not this one names no other chart for it.
 TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
 {
     struct Case {
@@ -470,12 +470,14 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
         std::optional<QByteArray> portfolio;   // the bytes of Sample Chart.xrf; none: no file
         const char* chartPanel;
         bool portfolioError;
+        const char* keepOnly = nullptr;        // the sample portfolio with only this chart's entry
     } const cases[] = {
         {"the sample portfolio", std::nullopt, nullptr, false},
         {"every entry deleted: no bytes", QByteArray(), "Chart in use = 9999-1", true},
         {"every entry deleted: blank records", QByteArray(2 * PortfolioChart::RecordLength, '\0'),
          "Chart in use = 9999-1", true},
         {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true},
+        {"a portfolio listing only another chart", std::nullopt, "Chart in use = 9999-1", false, "9999-2"},
     };
     QString sampleChart, waypoints, issued;
     bool first = true;
@@ -486,11 +488,18 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
             SetUp();
         }
         const QString xrf = folders->app() + "/Charts/Sample Chart.xrf";
-        if (c.portfolio) {
+        if (c.keepOnly) {
+            std::optional<std::vector<PortfolioChart>> charts = readPortfolioRecords(xrf);
+            ASSERT_TRUE(charts);
+            std::erase_if(*charts, [&](const PortfolioChart& e) { return e.number() != QLatin1String(c.keepOnly); });
+            ASSERT_EQ(charts->size(), 1u);
+            ASSERT_TRUE(writePortfolioFile(xrf, *charts));
+        } else if (c.portfolio) {
             ASSERT_TRUE(test::writeFile(xrf, *c.portfolio));
         } else if (!first) {
             ASSERT_TRUE(QFile::remove(xrf));
         }
+        messages.clear();
         FrmChart& w = open();
         EXPECT_EQ(messages.join(" | ").contains("There is a Chart portfolio error"), c.portfolioError)
             << messages.join(" | ").toStdString();

@@ -4,6 +4,7 @@
 
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -59,6 +60,23 @@ int ChartEntryForTitle(const std::vector<QString>& chartNumbers, const QString& 
     return 0;
 }
 
+QString ShownChartName(const QString& chartPath, const std::vector<QString>& chartNumbers,
+                       const std::vector<QString>& chartNames)
+{
+    QString title = ChartTitleFromPath(chartPath).value_or(QString());
+    if (title.isEmpty()) {
+        const QString path = chartPath.trimmed();
+        title = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1).trimmed();
+    }
+    if (title.isEmpty())
+        return NotAvailableText();
+    const size_t entry = static_cast<size_t>(ChartEntryForTitle(chartNumbers, title));
+    if (entry < chartNumbers.size() && entry < chartNames.size() && chartNumbers[entry].trimmed() == title
+        && !chartNames[entry].trimmed().isEmpty())
+        return chartNames[entry];
+    return title;
+}
+
 QString ChartPanelText(const QString& chartName) { return ChartPanelCaption() + ChartPanelName(chartName); }
 
 QString ChartPanelCaption() { return QStringLiteral("Chart in use = "); }
@@ -78,6 +96,8 @@ QString WaypointPanelName(const QString& waypointFileName)
     const int cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     return name.mid(cut + 1);
 }
+
+QString NoWaypointFileText() { return QStringLiteral("no current file"); }
 
 std::optional<QString> RoutePanelText(float routeDistance)
 {

@@ -25,6 +25,11 @@ std::optional<QString> ChartTitleFromPath(const QString& chartPath);
 // The portfolio entry whose chart number (trimmed) equals the title exactly; 0 when none does.
 // Exact equality: chart "9999-1" is not "9999-10".
 int ChartEntryForTitle(const std::vector<QString>& chartNumbers, const QString& title);
+// The name the status bar gives the chart shown from `chartPath`: the name of the portfolio
+// entry whose number is its file title; its file title when no entry is (an empty or unreadable
+// portfolio, a chart it does not list); NotAvailableText() when the path names no file.
+QString ShownChartName(const QString& chartPath, const std::vector<QString>& chartNumbers,
+                       const std::vector<QString>& chartNames);
 // "Chart in use = " + name (trimmed): the caption and the name, which the panel cuts to its line.
 QString ChartPanelText(const QString& chartName);
 QString ChartPanelCaption();
@@ -33,6 +38,8 @@ QString ChartPanelName(const QString& chartName);
 QString WaypointPanelText(const QString& waypointFileName);
 QString WaypointPanelCaption();
 QString WaypointPanelName(const QString& waypointFileName);
+// What panel 3 names when the program has no current waypoint file (the one it had deleted).
+QString NoWaypointFileText();
 // "Route= 12.3nm" for a route longer than 0, the number in the locale's own decimal separator as
 // the route list writes its legs; nullopt leaves the panel as it was.
 std::optional<QString> RoutePanelText(float routeDistance);

@@ -44,7 +44,19 @@ QString CurrentFileGoneText(const QString& path)
         + QLatin1Char('\n') + QStringLiteral("Its list is empty; the next save makes a new file of that name.");
 }
 
+QString NoCurrentFileQuestion(const QString& path)
+{
+    return QStringLiteral("There is no current waypoint file: %1 was deleted.").arg(QFileInfo(path).fileName())
+        + QLatin1Char('\n') + QStringLiteral("Make a new waypoint file") + QLatin1Char('\n') + path + QLatin1Char('\n')
+        + QStringLiteral("holding this point?");
+}
+
 WaypointService::WaypointService(ConfigRecord& config) : m_config(config) {}
+
+bool WaypointService::hasCurrentFile() const
+{
+    return !m_currentDeleted || QFileInfo::exists(currentWaypointFilePath());
+}
 
 QString WaypointService::currentWaypointFilePath() const
 {
@@ -64,6 +76,7 @@ bool WaypointService::LoadCurrentWaypoints()
         return false;
     }
     const GpxReadResult r = readGpxFile(path, currentWaypointReadOptions());
+    m_currentDeleted = false;
     CurrentWaypoints = r.points;
     m_asRead = r.points;
     m_fileFound = QFileInfo::exists(path);
@@ -95,12 +108,14 @@ void WaypointService::FollowCurrentFile()
     if (fileStamp(path) == m_stamp)
         return;
     if (!path.isEmpty() && !QFileInfo::exists(path)) {
-        // Deleted by the person: no points, and nothing to say about a file they chose to delete.
+        // Deleted by the person: no points, and no current file (the status bar says so, and a
+        // save asks before it makes the file again); no message about a file they chose to delete.
         CurrentWaypoints.clear();
         m_asRead.clear();
         m_stamp.clear();
         m_fileFound = false;
         CurrentWaypointsComplete = true;
+        m_currentDeleted = true;
         tellListener();
         return;
     }
@@ -198,14 +213,19 @@ bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
             *error = QStringLiteral("The waypoint file name is not a file name");
         return false;
     }
-    if (!CurrentWaypointsComplete && !askWriteIncomplete(path)) {
+    // The current file deleted: a new one is made only on Yes, the question saying where.
+    if ((!hasCurrentFile() && !AskYesNo(NoCurrentFileQuestion(path), QStringLiteral("Corvane")))
+        || (!CurrentWaypointsComplete && !askWriteIncomplete(path))) {
         if (error)
             *error = QStringLiteral("Not saved");
         return false;
     }
     PointList next = CurrentWaypoints;
     next.push_back(point);
-    return writeChange(path, next, error);
+    if (!writeChange(path, next, error))
+        return false;
+    m_currentDeleted = false;
+    return true;
 }
 
 bool WaypointService::MoveWaypoint(int index, float lat, float lon)

@@ -35,6 +35,8 @@ QString configWaypointFileName(const ConfigRecord& config);
 // Said when the current waypoint file the program read has gone since: the file named, the list
 // empty, and that the next save makes a new file of that name.
 QString CurrentFileGoneText(const QString& path);
+// Asked before a point is saved while the program has no current file: where the new file goes.
+QString NoCurrentFileQuestion(const QString& path);
 
 class WaypointService {
 public:
@@ -80,13 +82,20 @@ public:
     bool DeleteNearestWaypoint(float lat, float lon, QString* error = nullptr);
 
     // Adds a point to the current file and, once the file is written, to CurrentWaypoints
-    // (the mouse input of a waypoint). A list that was not read whole is written only when the
-    // user agrees. False (the list unchanged) when nothing was written.
+    // (the mouse input of a waypoint, the GPS monitor's save). A list that was not read whole is
+    // written only when the user agrees; with no current file (hasCurrentFile), the new file is
+    // made only when the user agrees, the question naming it. False (the list unchanged) when
+    // nothing was written.
     bool AppendWaypoint(const GpxPoint& point, QString* error = nullptr);
 
     // Whether the current file was there when it was last read or written: one not there now
     // has gone since (another program moved or deleted it), not a file never made.
     bool currentFileWasThere() const { return m_fileFound; }
+
+    // False once the person deleted the current file (FollowCurrentFile found it gone) and until
+    // a file is read, chosen or written there again: the program has no current file then, and
+    // a point saved into it asks first whether to make a new file of that name (AppendWaypoint).
+    bool hasCurrentFile() const;
 
     // Moves point `index` of CurrentWaypoints (the chart's drag; the file is not rewritten).
     // False for an index outside the list.
@@ -118,6 +127,8 @@ private:
     // there then: the base each change is taken from.
     PointList m_asRead;
     bool m_fileFound = false;
+    // The person deleted the current file (see hasCurrentFile).
+    bool m_currentDeleted = false;
 };
 
 } // namespace corvane

@@ -100,6 +100,47 @@ TEST_F(ChartWiringTest, MovingOverTheStripShowsTheLastPositionAgain)
     }
 }
 
+// The strip's range line belongs to what the person is doing: a command that ends it takes it
+// from the strip at once, before the mouse moves again, leaving the position under the mouse.
+// Laying a route: Reset All (RST), or Route > Clear by its toolbar button (X). Measuring with the
+// dividers: the dividers switched off by their toolbar button (DIV) or by Select > Dividers On.
+TEST_F(ChartWiringTest, TheRangeLineGoesWithTheCommandThatEndsIt)
+{
+    using T = FrmChart::ToolbarId;
+    const struct Case {
+        const char* why;
+        bool dividers;            // measuring with the dividers, else laying a route
+        const char* button;       // the main toolbar button that ends it, or
+        const char* item;         // the menu item that does
+    } cases[] = {
+        {"Reset All after two route points", false, "RESETALL", nullptr},
+        {"Clear Route after two route points", false, "CANCELROUTE", nullptr},
+        {"the DIV button while measuring", true, "DIVIDERS", nullptr},
+        {"Select > Dividers On while measuring", true, nullptr, "mnuDividersOn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.dividers) {
+            test::chooseMenuItem(*window, "mnuDividersOn");
+            ASSERT_EQ(pane->state.DividersOn, -1);
+            shiftClick(51.05f, 1.40f);   // the dividers' zero point
+            moveOverChart(51.00f, 1.50f);
+        } else {
+            shiftClick(51.05f, 1.45f);
+            shiftClick(50.95f, 1.38f);
+        }
+        ASSERT_TRUE(readout().contains(QStringLiteral("Range "))) << readout().toStdString();
+        if (c.button)
+            window->clickButton(T::Main, window->button(T::Main, QString::fromLatin1(c.button))->index);
+        else
+            test::chooseMenuItem(*window, c.item);
+        ASSERT_EQ(parts.routes.pointCount(), 0);
+        ASSERT_EQ(pane->state.DividersOn, 0);
+        EXPECT_EQ(readout(), QStringLiteral("Cursor\n") + FormatLatitude(pane->state.CursorLat) + QStringLiteral("  ")
+                                 + FormatLongitude(pane->state.CursorLon));
+    }
+}
+
 // Shift+click lays a point whichever button is pressed (the right one too, while route drag is
 // on and the pop-up menu stays shut).
 TEST_F(ChartWiringTest, ShiftClickLaysAPointWithAnyButton)

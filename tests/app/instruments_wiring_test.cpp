@@ -50,6 +50,7 @@
 #include <tuple>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1369,6 +1370,73 @@ TEST_F(InstrumentsWiringTest, DiagnosticsAskFirstAndStopTheClockWhileOpen)
     }));
     EXPECT_FALSE(clockDuring);
     EXPECT_TRUE(window->ClockTimerEnabled());
+}
+
+// Help > Comms Ports Diagnostics, File > Log Received Data, Test Port and a set sending: the log
+// file takes what arrives. Done while logging, and the window opened again: it shows the log
+// running (Log Received Data greyed, Finish Data Logging and "Finish Logging" offered), and the
+// log runs, into the same file, until Finish Logging. Opened after that, nothing shows running.
+TEST_F(InstrumentsWiringTest, ADiagnosticsLogLeftRunningShowsAndRunsWhenTheWindowOpensAgain)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("diag"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(9, pair.link);
+    QSerialPort set(pair.peer);
+    ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+    const QString log = instruments::FrmCommsInfo::receivedLogPath(QStringLiteral("Passage"));
+    ASSERT_FALSE(log.isEmpty());
+    const QByteArray first = nmea("GPRMC,101500,A,5101.200,N,00118.000,E,5.0,090.0,170826,,");
+    const QByteArray second = nmea("GPRMC,101530,A,5101.240,N,00118.060,E,5.0,090.0,170826,,");
+
+    // What the window shows of the log: Log Received Data, Finish Data Logging, "Finish Logging".
+    using Shown = std::tuple<bool, bool, bool>;
+    const Shown running{false, true, true}, stopped{true, false, false};
+    auto shown = [](const instruments::FrmCommsInfo& d) {
+        return Shown{d.mnuLog->isEnabled(), d.mnuCancelLogging->isEnabled(), d.cmdCancelLog->isVisible()};
+    };
+    // Test Port on COM10 at 38400 and the set sends `line`: shown in the received data, and in
+    // the log file (written every two seconds) when `logged`.
+    auto receive = [&](instruments::FrmCommsInfo& d, const QByteArray& line, const QByteArray& logged) {
+        d.cmbPort->setCurrentIndex(d.cmbPort->findText(QStringLiteral("10")));
+        d.cmbBaud->setCurrentIndex(d.cmbBaud->findText(QStringLiteral("38400")));
+        QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+        set.write(line);
+        ASSERT_TRUE(set.waitForBytesWritten(1000));
+        ASSERT_TRUE(waitFor([&] { return d.txtNMEA->toPlainText().contains(QString::fromLatin1(line.trimmed())); }))
+            << "the window shows what arrives";
+        EXPECT_TRUE(waitFor([&] { return test::readFile(log) == logged; }, 8000))
+            << "the log holds:\n" << test::readFile(log).toStdString();
+    };
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [&](instruments::FrmCommsInfo& d) {
+        EXPECT_EQ(shown(d), stopped);
+        ASSERT_TRUE(d.mnuLog->isEnabled());
+        test::withModals([&] { d.mnuLog->trigger(); }, [](QWidget* w) {
+            if (auto* name = qobject_cast<QInputDialog*>(w)) {
+                name->setTextValue(QStringLiteral("Passage"));
+                name->accept();
+            }
+        });
+        EXPECT_EQ(shown(d), running);
+        receive(d, first, first);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+    ASSERT_EQ(test::readFile(log), first);
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [&](instruments::FrmCommsInfo& d) {
+        EXPECT_EQ(shown(d), running) << "the log left running is shown as running";
+        receive(d, second, first + second);
+        QTest::mouseClick(d.cmdCancelLog, Qt::LeftButton);
+        EXPECT_EQ(shown(d), stopped);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [&](instruments::FrmCommsInfo& d) {
+        EXPECT_EQ(shown(d), stopped);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(test::readFile(log), first + second);
 }
 
 // The questions that release a link ask in the program's own box with OK and Cancel and the

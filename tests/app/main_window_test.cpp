@@ -6,6 +6,7 @@
 #include "app/windows/shell_wiring.h"
 #include "app/windows/frm_disclaimer.h"
 #include "app/dialogs/frm_pdf_reader.h"
+#include "chart/chart_files.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
@@ -53,6 +54,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace corvane;
 using T = FrmChart::ToolbarId;
@@ -454,6 +456,75 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
         ConfigRecord stored;
         ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
         EXPECT_EQ(stored.PortfolioName, QString("Sample Chart"));
+    }
+}
+
+// A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so and
+// shows the chart the settings name; the status bar names that chart by its file, and the
+// waypoint file and the issue date as a sound start does, before and after the mouse moves over
+// the chart. A portfolio that lists other charts but not this one names no other chart for it.
+TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
+{
+    struct Case {
+        const char* why;
+        std::optional<QByteArray> portfolio;   // the bytes of Sample Chart.xrf; none: no file
+        const char* chartPanel;
+        bool portfolioError;
+        const char* keepOnly = nullptr;        // the sample portfolio with only this chart's entry
+    } const cases[] = {
+        {"the sample portfolio", std::nullopt, nullptr, false},
+        {"every entry deleted: no bytes", QByteArray(), "Chart in use = 9999-1", true},
+        {"every entry deleted: blank records", QByteArray(2 * PortfolioChart::RecordLength, '\0'),
+         "Chart in use = 9999-1", true},
+        {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true},
+        {"a portfolio listing only another chart", std::nullopt, "Chart in use = 9999-1", false, "9999-2"},
+    };
+    QString sampleChart, waypoints, issued;
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!first) {   // a fresh copy of the sample data for each case
+            TearDown();
+            SetUp();
+        }
+        const QString xrf = folders->app() + "/Charts/Sample Chart.xrf";
+        if (c.keepOnly) {
+            std::optional<std::vector<PortfolioChart>> charts = readPortfolioRecords(xrf);
+            ASSERT_TRUE(charts);
+            std::erase_if(*charts, [&](const PortfolioChart& e) { return e.number() != QLatin1String(c.keepOnly); });
+            ASSERT_EQ(charts->size(), 1u);
+            ASSERT_TRUE(writePortfolioFile(xrf, *charts));
+        } else if (c.portfolio) {
+            ASSERT_TRUE(test::writeFile(xrf, *c.portfolio));
+        } else if (!first) {
+            ASSERT_TRUE(QFile::remove(xrf));
+        }
+        messages.clear();
+        FrmChart& w = open();
+        EXPECT_EQ(messages.join(" | ").contains("There is a Chart portfolio error"), c.portfolioError)
+            << messages.join(" | ").toStdString();
+        ASSERT_FALSE(w.chartPane()->oGdViewer()->picture().isNull()) << "the stored chart is shown";
+        if (first) {
+            sampleChart = panel(2);
+            waypoints = panel(3);
+            issued = panel(5);
+            ASSERT_NE(sampleChart, QStringLiteral("Chart in use = "));
+            ASSERT_EQ(waypoints, QStringLiteral("Waypoints = Sample.gpx"));
+            ASSERT_TRUE(issued.startsWith("Chart issued ")) << issued.toStdString();
+        }
+        const QString chart = c.chartPanel ? QString::fromLatin1(c.chartPanel) : sampleChart;
+        ChartViewer* viewer = w.chartPane()->oGdViewer();
+        for (const char* when : {"at start", "after a mouse move"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(panel(2), chart);
+            EXPECT_EQ(panel(3), waypoints);
+            EXPECT_EQ(panel(5), issued);
+            const QPoint at = viewer->viewport()->rect().center();
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), viewer->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewer->viewport(), &move);
+        }
+        first = false;
     }
 }
 

@@ -10,10 +10,13 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
 #include "waypoints/windows/frm_delete_way.h"
+#include "waypoints/windows/frm_mouse_input.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +61,21 @@ protected:
     QString samplePath;
     QByteArray sampleBytes;
 
+    // File > Delete > Waypoint File: the current file clicked, Delete, Yes.
+    void deleteCurrentFile()
+    {
+        withModals([&] { test::chooseMenuItem(*window, "mnuFileWayDelete"); }, [&](QWidget* w) {
+            if (auto* del = qobject_cast<FrmDeleteWay*>(w)) {
+                const QList<QListWidgetItem*> line = del->File1->findItems(QFileInfo(samplePath).fileName(), Qt::MatchExactly);
+                ASSERT_EQ(line.size(), 1);
+                QTest::mouseClick(del->File1->viewport(), Qt::LeftButton, {}, del->File1->visualItemRect(line.first()).center());
+                QTest::mouseClick(del->cmdOk, Qt::LeftButton);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+    }
+
     // The chart's viewer as the screen holds it now, without the widgets over it (the
     // thumbnail).
     QImage onScreen() const
@@ -96,6 +114,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
         std::function<void()> run;
         QString file;        // the current file afterwards
         size_t points;       // the points the chart draws afterwards
+        QString panel;       // the status bar's waypoint panel afterwards
     };
     const std::vector<Row> rows = {
         {"Create New File",
@@ -109,7 +128,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
                      shut(w);
              });
          },
-         QStringLiteral("fresh2.gpx"), 0},
+         QStringLiteral("fresh2.gpx"), 0, QStringLiteral("Waypoints = fresh2.gpx")},
         // Copy Between Files: Berry Head (far off the chart) sent across and saved over the
         // current file, Yes to replacing it, Exit.
         {"Copy Between Files, saved as the current file",
@@ -128,22 +147,7 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
                      shut(w);
              });
          },
-         QStringLiteral("Sample.gpx"), 1},
-        // Delete Waypoint File: the current file clicked, OK, Yes.
-        {"Delete Waypoint File, the current one",
-         [&] {
-             withModals([&] { test::chooseMenuItem(*window, "mnuFileWayDelete"); }, [&](QWidget* w) {
-                 if (auto* del = qobject_cast<FrmDeleteWay*>(w)) {
-                     const QList<QListWidgetItem*> line = del->File1->findItems(QStringLiteral("Sample.gpx"), Qt::MatchExactly);
-                     ASSERT_EQ(line.size(), 1);
-                     QTest::mouseClick(del->File1->viewport(), Qt::LeftButton, {}, del->File1->visualItemRect(line.first()).center());
-                     QTest::mouseClick(del->cmdOk, Qt::LeftButton);
-                 }
-                 if (w->isVisible())
-                     shut(w);
-             });
-         },
-         QStringLiteral("Sample.gpx"), 0},
+         QStringLiteral("Sample.gpx"), 1, QStringLiteral("Waypoints = Sample.gpx")},
         // Convert Existing Waypoints to GPX: an older file of two points clicked, Save onto the
         // current file, Yes to replacing it (the window says where it saved), Cancel.
         {"Convert to GPX, saved over the current file",
@@ -170,7 +174,10 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
              EXPECT_TRUE(messages[0].startsWith(QStringLiteral("File saved to"))) << messages[0].toStdString();
              messages.clear();
          },
-         QStringLiteral("Sample.gpx"), 2},
+         QStringLiteral("Sample.gpx"), 2, QStringLiteral("Waypoints = Sample.gpx")},
+        // Delete Waypoint File: the current file clicked, OK, Yes.
+        {"Delete Waypoint File, the current one", [&] { deleteCurrentFile(); }, QStringLiteral("Sample.gpx"), 0,
+         QStringLiteral("Waypoints = no current file")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
@@ -184,12 +191,63 @@ TEST_F(WaypointLayerWiring, EveryCommandThatChangesTheCurrentFileRedrawsTheChart
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         const QString path = parts.waypoints.currentWaypointFilePath();
         EXPECT_EQ(QFileInfo(path).fileName(), row.file);
-        EXPECT_TRUE(window->statusPanel(3)->wholeText().endsWith(row.file)) << window->statusPanel(3)->wholeText().toStdString();
+        EXPECT_EQ(window->statusPanel(3)->wholeText(), row.panel);
         EXPECT_EQ(readGpxFile(path, currentWaypointReadOptions()).points.size(), row.points);
         EXPECT_EQ(parts.waypoints.CurrentWaypoints.size(), row.points);
         const QImage shown = onScreen();
         EXPECT_NE(shown, before) << "the chart on the screen did not change";
         EXPECT_EQ(shown, drawnNow()) << "the screen shows the waypoints of before the command";
+    }
+}
+
+// File > Delete > Waypoint File on the current file: the program has none then, and the status
+// bar says so. A point saved by Mouse Input (Waypoints > Mouse Input of Waypoints, Shift+click)
+// first asks whether to make a new file, naming it: No writes nothing and leaves the program
+// without a file; Yes makes that file holding the one point, and the status bar names it again.
+TEST_F(WaypointLayerWiring, AfterTheCurrentFileIsDeletedASaveAsksWhereItWrites)
+{
+    ASSERT_NO_FATAL_FAILURE(deleteCurrentFile());
+    ASSERT_FALSE(QFileInfo::exists(samplePath));
+    EXPECT_TRUE(parts.waypoints.CurrentWaypoints.empty());
+    EXPECT_EQ(window->statusPanel(3)->wholeText(), QStringLiteral("Waypoints = no current file"));
+
+    test::chooseMenuItem(*window, "mnuWayMouse");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        answer = yes;
+        questions.clear();
+        bool opened = false;
+        withModals(
+            [&] {
+                const QPoint p = viewerPoint(51.05f, 1.45f);
+                QWidget* viewport = pane->oGdViewer()->viewport();
+                QMouseEvent move(QEvent::MouseMove, QPointF(p), viewport->mapToGlobal(QPointF(p)), Qt::NoButton,
+                                 Qt::NoButton, Qt::ShiftModifier);
+                QApplication::sendEvent(viewport, &move);
+                QTest::mouseClick(pane->oGdViewer()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+            },
+            [&](QWidget* w) {
+                if (auto* input = qobject_cast<FrmMouseInput*>(w)) {
+                    opened = true;
+                    QTest::keyClicks(input->txtWaypointName, QStringLiteral("NAB"));
+                    QTest::mouseClick(input->cmdOK, Qt::LeftButton);
+                }
+                if (w->isVisible())
+                    shut(w);
+            });
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(questions.size(), 1) << "the save asks where it writes";
+        EXPECT_TRUE(questions[0].contains(samplePath)) << questions[0].toStdString();
+        if (!yes) {
+            EXPECT_FALSE(QFileInfo::exists(samplePath)) << "a file was made on No";
+            EXPECT_EQ(window->statusPanel(3)->wholeText(), QStringLiteral("Waypoints = no current file"));
+            continue;
+        }
+        const GpxReadResult made = readGpxFile(samplePath, currentWaypointReadOptions());
+        ASSERT_EQ(made.points.size(), 1u);
+        EXPECT_EQ(made.points[0].Name, QStringLiteral("NAB"));
+        EXPECT_EQ(parts.waypoints.CurrentWaypoints.size(), 1u);
+        EXPECT_EQ(window->statusPanel(3)->wholeText(), QStringLiteral("Waypoints = Sample.gpx"));
     }
 }
 

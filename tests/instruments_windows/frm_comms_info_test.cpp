@@ -62,6 +62,7 @@ TEST(FrmCommsInfo, ListsTestsLogsAndCopies)
     // Logging: every fourth tick writes what those ticks received.
     f.service->DataLoggingOn = -1;
     f.service->NmeaLogName = QStringLiteral(" Diag ");
+    state.LogName = QStringLiteral(" Diag ");
     state.bLogging = -1;
     QSerialPort far(pair.peer);
     ASSERT_TRUE(far.open(QIODevice::ReadWrite));

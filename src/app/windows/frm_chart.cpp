@@ -675,6 +675,7 @@ void FrmChart::resetAll()
         UserTimeSet = SavedProgramTime.UserTimeSet;
     }
     m_pane->state.MarkedPointState = 0;   // no marked point any more
+    m_pane->MouseReadout();               // nor its range in the strip
     if (seams.tides) {
         seams.tides->InitialiseTides();
         seams.tides->FillPortTideSummariesAtWorkingTime();
@@ -849,19 +850,16 @@ void FrmChart::UpdateStatusBar()
     // 1: the mouse mode.
     m_panels[0]->setText(ModePanelText(m_pane->state.ClickMode, m_pane->state.DividersOn, m_pane->state.RouteDragMode,
                                        m_panels[0]->text()));
-    // 2: the chart in use. A chart path without a "Charts" folder, or no portfolio, ends the update.
-    const auto title = ChartTitleFromPath(Config.ChartPath);
-    if (!title || !seams.charts)
+    if (!seams.charts)
         return;
-    const std::vector<QString> numbers = seams.charts->portfolioChartNumbers();
-    const std::vector<QString> names = seams.charts->portfolioChartNames();
-    const int entry = ChartEntryForTitle(numbers, *title);
-    if (entry < 0 || entry >= static_cast<int>(names.size()))
-        return;
-    // The chart's and the file's names are cut to their panels' lines, never wrapped.
-    m_panels[1]->setName(ChartPanelCaption(), ChartPanelName(names[static_cast<size_t>(entry)]));
+    // 2: the chart shown, named by its portfolio entry or, when the portfolio does not list it
+    // (an empty or unreadable one), by its file: the panels name what is shown whatever the
+    // portfolio holds. The chart's and the file's names are cut to their panels' lines.
+    m_panels[1]->setName(ChartPanelCaption(),
+                         ChartPanelName(ShownChartName(Config.ChartPath, seams.charts->portfolioChartNumbers(),
+                                                       seams.charts->portfolioChartNames())));
     // 3: the waypoint file.
-    m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));
+    showWaypointPanel();
     // 4: the route length, when there is one.
     if (seams.routes)
         if (const auto text = RoutePanelText(seams.routes->RouteDistance()))
@@ -869,6 +867,14 @@ void FrmChart::UpdateStatusBar()
     // 5: the chart's issue date.
     m_panels[4]->clear();
     m_panels[4]->setText(ChartIssuedText(seams.charts->ChartIssueDate()));
+}
+
+void FrmChart::showWaypointPanel()
+{
+    // The file named only while the program has it: after it was deleted, none.
+    const bool current = !seams.waypoints || seams.waypoints->HasCurrentWaypointFile();
+    m_panels[2]->setName(WaypointPanelCaption(),
+                         current ? WaypointPanelName(Config.WaypointFileName) : NoWaypointFileText());
 }
 
 void FrmChart::UpdateRouteCombo()
@@ -901,7 +907,7 @@ void FrmChart::ShowRouteWithoutResults()
     ShowVectorsButton(false);
     const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     const float distance = seams.routes ? seams.routes->RouteDistance() : 0.0f;
-    m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));
+    showWaypointPanel();
     UpdateStatusBar();
     // The status bar keeps a length it is not given again: with no length the panel is emptied.
     if (!RoutePanelText(distance))

@@ -223,6 +223,8 @@ private:
     void dispatchView(const ToolButton& b);
     void showItemCheck(const ToolButton& b);
     void layoutFrame();
+    // Status panel 3: the current waypoint file, or that there is none.
+    void showWaypointPanel();
     void Timer1_Timer();
     void ApplyToolbarBackground();
     void applyMenuStatesFromSettings();

@@ -263,6 +263,8 @@ bool ProgramWaypoints::LoadCurrentWaypoints()
     return m_service.LoadCurrentWaypoints();
 }
 
+bool ProgramWaypoints::HasCurrentWaypointFile() const { return m_service.hasCurrentFile(); }
+
 void ProgramWaypoints::showWaypointManager(QWidget* parent)
 {
     FrmWayEdit dialog(m_service, parent);

@@ -133,6 +133,7 @@ public:
     // ShellWaypoints (LoadCurrentWaypoints serves the chart as well)
     void CreateSampleWaypointFile() override;
     bool LoadCurrentWaypoints() override;
+    bool HasCurrentWaypointFile() const override;
     void showWaypointManager(QWidget* parent) override;
     void showCopyBetweenFiles(QWidget* parent) override;
     void showLoadWaypointFile(QWidget* parent) override;

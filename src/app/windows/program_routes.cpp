@@ -44,6 +44,9 @@ void ProgramRoutes::routeChanged(RouteChange change)
         m_window->DropCalculationResults();
     else
         m_window->ShowRouteWithoutResults();
+    // The strip's range from the last point laid is of this route: a route cleared or reset
+    // takes it at once, not at the next move of the mouse.
+    m_window->chartPane()->MouseReadout();
 }
 
 bool ProgramRoutes::ListedLeg::isLeg(const RouteLeg& from, const RouteLeg& to) const

@@ -79,6 +79,9 @@ public:
     virtual void CreateSampleWaypointFile() = 0;
     // Reads the current waypoint file. False (after its message) when it could not be read whole.
     virtual bool LoadCurrentWaypoints() = 0;
+    // False once the person has deleted the current waypoint file: the program has none until
+    // one is chosen, made, or written again.
+    virtual bool HasCurrentWaypointFile() const { return true; }
     virtual void showWaypointManager(QWidget* parent) = 0;       // frmWayEdit
     virtual void showCopyBetweenFiles(QWidget* parent) = 0;      // frmWayPointCopy
     virtual void showLoadWaypointFile(QWidget* parent) = 0;      // frmLoadWay

@@ -708,6 +708,7 @@ void ChartPane::SetDividersOn(int on)
     // The dividers and the route drag share the right mouse button: the dividers on end the drag.
     if (on != 0 && state.RouteDragMode == -1)
         SetRouteDragMode(false);
+    const bool changed = state.DividersOn != on;
     state.DividersOn = static_cast<int16_t>(on);
     if (on == 0)
         state.DividersLat = 0;
@@ -715,6 +716,9 @@ void ChartPane::SetDividersOn(int on)
         state.DividersRefLat = state.DividersLat = 0;
     showSwitch(QStringLiteral("mnuDividersOn"), on != 0);
     ShowDividersLabel(on != 0, on != 0 ? QStringLiteral("No reference pt") : QString());
+    // The strip's range from the dividers' point goes with them, before the mouse moves again.
+    if (changed)
+        MouseReadout();
 }
 
 void ChartPane::SetRouteDragMode(bool on)

@@ -154,10 +154,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
         QStringLiteral("AIS Data looks like !AIVDM,2,2,9,A,40H=tI4i@E53......") + kCrLf +
         QStringLiteral("(Baud is a term used to denote the speed of data transmission)."));
     cmdCancel->hide();
-    const bool logging = m_state.bLogging == -1;
-    cmdCancelLog->setVisible(false);
-    mnuLog->setEnabled(true);
-    mnuCancelLogging->setEnabled(logging);
+    showLogging(m_state.bLogging == -1);
     for (const char* rate : {"4800", "9600", "19200", "38400"})
         cmbBaud->addItem(QLatin1String(rate));
     cmbBaud->setCurrentIndex(0);
@@ -284,9 +281,9 @@ void FrmCommsInfo::tick()
 
 void FrmCommsInfo::writeReceivedLog()
 {
-    if (m_service.NmeaLogName.trimmed().isEmpty() || m_service.DataLoggingOn == 0)
+    if (m_state.LogName.trimmed().isEmpty())
         return;
-    const QString path = receivedLogPath(m_service.NmeaLogName);
+    const QString path = receivedLogPath(m_state.LogName);
     QFile f(path);
     bool written = !path.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
     if (written) {
@@ -313,20 +310,21 @@ void FrmCommsInfo::startLog()
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."));
         return;
     }
+    // The name is offered to the GPS and AIS enable windows too, as their log name.
     m_service.DataLoggingOn = -1;
     m_service.NmeaLogName = name.trimmed();
-    mnuLog->setEnabled(false);
-    mnuCancelLogging->setEnabled(true);
-    cmdCancelLog->show();
-    m_state.bLogging = -1;
+    m_state.LogName = name.trimmed();
+    showLogging(true);
 }
 
-void FrmCommsInfo::finishLog()
+void FrmCommsInfo::finishLog() { showLogging(false); }
+
+void FrmCommsInfo::showLogging(bool on)
 {
-    mnuLog->setEnabled(true);
-    mnuCancelLogging->setEnabled(false);
-    m_state.bLogging = 0;
-    cmdCancelLog->hide();
+    m_state.bLogging = on ? -1 : 0;
+    mnuLog->setEnabled(!on);
+    mnuCancelLogging->setEnabled(on);
+    cmdCancelLog->setVisible(on);
 }
 
 void FrmCommsInfo::done(int result)

@@ -24,12 +24,16 @@ namespace corvane::instruments {
 class InstrumentService;
 class SerialLibrary;
 
-// What the window keeps from one opening to the next during a program run.
+// What the window keeps from one opening to the next during a program run. A log left running
+// when the window closed runs on into the same file when it opens again, shown as running: the
+// log is the window's own, and whatever ends the instruments' recording meanwhile (releasing the
+// links to open this window does) leaves it alone.
 struct CommsLogState {
     int16_t OnLineCode = 0;
     int16_t bLogging = 0;
     QString LogBuffer;
     int16_t LogTickCount = 0;
+    QString LogName; // the name given at Log Received Data: the file this log writes
 };
 
 class FrmCommsInfo : public QDialog {
@@ -74,6 +78,9 @@ private:
     void cancelTest();
     void startLog();
     void finishLog();
+    // The log's one switch: the state and the three places that show it (the two File items
+    // and "Finish Logging").
+    void showLogging(bool on);
     void writeReceivedLog();
     int portInBox() const;
 

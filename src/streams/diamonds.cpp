@@ -84,14 +84,30 @@ void LoadDiamonds()
     Diamond = std::move(load.diamonds);
     DiamondTableChanged();
     g_areaLoad = AreaLoad{true, g_generation, writes, areaWrites, Diamond.data(), Diamond.size(), path, stamp};
+    // What is wrong with the file is said once for the file as it stands: read again unchanged
+    // (the area chosen again, a look-up that follows it) it is not said again.
+    static struct {
+        QString path;
+        FileStamp stamp;
+        QString text;
+    } said;
+    const auto say = [&](const QString& text, const QString& title = QString()) {
+        if (said.path == path && said.stamp == stamp && said.text == text)
+            return;
+        said = {path, stamp, text};
+        if (title.isEmpty())
+            ShowMessage(text);
+        else
+            ShowMessage(text, title);
+    };
     if (!load.ok) {
-        ShowMessage(QStringLiteral("LoadDiamondsError ") + load.error);
+        say(QStringLiteral("LoadDiamondsError ") + load.error);
         return;
     }
     if (load.missing) {
-        ShowMessage(QStringLiteral("LoadDiamondsError The tidal diamond file %1 does not exist: this sea area "
-                                   "has no tidal streams.")
-                        .arg(QDir::toNativeSeparators(printableText(load.problems.file, 200))));
+        say(QStringLiteral("LoadDiamondsError The tidal diamond file %1 does not exist: this sea area "
+                           "has no tidal streams.")
+                .arg(QDir::toNativeSeparators(printableText(load.problems.file, 200))));
         return;
     }
     QString equalRanges;
@@ -107,9 +123,9 @@ void LoadDiamonds()
         QString text = load.problems.text(QStringLiteral("LoadDiamonds"));
         if (!equalRanges.isEmpty())
             text += QStringLiteral("\r\n") + equalRanges;
-        ShowMessage(text);
+        say(text);
     } else if (!equalRanges.isEmpty()) {
-        ShowMessage(equalRanges, QStringLiteral("Corvane"));
+        say(equalRanges, QStringLiteral("Corvane"));
     }
 }
 

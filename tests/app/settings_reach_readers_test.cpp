@@ -1303,8 +1303,44 @@ void rewrittenByAnotherProgram(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.setFileTime(before.addSecs(60), QFileDevice::FileModificationTime));
 }
 
-// The sample forecast made a forecast for 16 December 2026: each message's reference date moved
-// to the day after its own in December, the rest of its bytes as they were.
+// A number in the base-16 floating form of a GRIB edition 1 reference value, and back.
+double fromIbmFloat(const char* o)
+{
+    const auto u = [&](int i) { return uint32_t(uint8_t(o[i])); };
+    const double mantissa = double((u(1) << 16) | (u(2) << 8) | u(3)) / double(1 << 24);
+    const double value = mantissa * std::pow(16.0, int(u(0) & 0x7f) - 64);
+    return (u(0) & 0x80) ? -value : value;
+}
+void toIbmFloat(double value, char* o)
+{
+    const bool negative = value < 0;
+    value = std::fabs(value);
+    int exponent = 64;
+    if (value != 0) {
+        while (value >= 1) {
+            value /= 16;
+            ++exponent;
+        }
+        while (value < 1.0 / 16) {
+            value *= 16;
+            --exponent;
+        }
+    }
+    uint32_t mantissa = uint32_t(std::lround(value * double(1 << 24)));
+    if (mantissa >= (1u << 24)) {
+        mantissa >>= 4;
+        ++exponent;
+    }
+    o[0] = char((negative ? 0x80 : 0) | (exponent & 0x7f));
+    o[1] = char(mantissa >> 16);
+    o[2] = char(mantissa >> 8);
+    o[3] = char(mantissa);
+}
+
+// The sample forecast made a forecast for 16 December 2026 whose wind changes through the day:
+// each message's reference date moved to the day after its own in December, and the wind's
+// east component a knot stronger for every hour of its forecast time, the rest of its bytes as
+// they were.
 QString decemberForecast(ProgramReaders& t)
 {
     const QString folder = t.documents() + QStringLiteral("/Grib Data");
@@ -1318,8 +1354,26 @@ QString decemberForecast(ProgramReaders& t)
             break;
         // The product section follows the 8 octets of the indicator: its 14th and 15th octets are
         // the month and the day.
-        bytes[o + 8 + 13] = char(12);
-        bytes[o + 8 + 14] = char(uint8_t(bytes[o + 8 + 14]) + 1);
+        const qsizetype pds = o + 8;
+        bytes[pds + 13] = char(12);
+        bytes[pds + 14] = char(uint8_t(bytes[pds + 14]) + 1);
+        const auto sectionLength = [&](qsizetype at) {
+            return (qsizetype(uint8_t(bytes[at])) << 16) | (qsizetype(uint8_t(bytes[at + 1])) << 8) | uint8_t(bytes[at + 2]);
+        };
+        const int flags = uint8_t(bytes[pds + 7]);
+        qsizetype next = pds + sectionLength(pds);
+        if (flags & 0x80)
+            next += sectionLength(next); // the grid
+        if (flags & 0x40)
+            next += sectionLength(next); // the bit map
+        // The data section's reference value, the least value of the grid, in metres a second.
+        if (uint8_t(bytes[pds + 8]) == 33 && next + 10 <= o + length) {
+            const int hours = uint8_t(bytes[pds + 18]);
+            // The values are stored times ten to the decimal scale.
+            const int d = ((uint8_t(bytes[pds + 26]) & 0x7f) << 8) | uint8_t(bytes[pds + 27]);
+            const double scale = std::pow(10.0, (uint8_t(bytes[pds + 26]) & 0x80) ? -d : d);
+            toIbmFloat(fromIbmFloat(bytes.constData() + next + 6) + 0.5144 * hours * scale, bytes.data() + next + 6);
+        }
         o += length;
     }
     EXPECT_TRUE(test::writeFile(path, bytes));

@@ -1337,10 +1337,10 @@ void toIbmFloat(double value, char* o)
     o[3] = char(mantissa);
 }
 
-// The sample forecast made a forecast for 16 December 2026 whose wind changes through the day:
+// The sample forecast made a forecast for 16 December 2026 whose wind turns through the day:
 // each message's reference date moved to the day after its own in December, and the wind's
-// east component a knot stronger for every hour of its forecast time, the rest of its bytes as
-// they were.
+// north component a knot more for every hour of its forecast time (the west-north-west wind of
+// the sample backs to the south-west through the day), the rest of its bytes as they were.
 QString decemberForecast(ProgramReaders& t)
 {
     const QString folder = t.documents() + QStringLiteral("/Grib Data");
@@ -1367,7 +1367,7 @@ QString decemberForecast(ProgramReaders& t)
         if (flags & 0x40)
             next += sectionLength(next); // the bit map
         // The data section's reference value, the least value of the grid, in metres a second.
-        if (uint8_t(bytes[pds + 8]) == 33 && next + 10 <= o + length) {
+        if (uint8_t(bytes[pds + 8]) == 34 && next + 10 <= o + length) {
             const int hours = uint8_t(bytes[pds + 18]);
             // The values are stored times ten to the decimal scale.
             const int d = ((uint8_t(bytes[pds + 26]) & 0x7f) << 8) | uint8_t(bytes[pds + 27]);

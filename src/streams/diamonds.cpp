@@ -4,6 +4,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/file_stamp.h"
 #include "platform/folders.h"
 
 #include <QDir>
@@ -16,8 +17,8 @@ std::vector<DiamondRecord> SecondDiamonds{DiamondRecord{}};
 
 namespace {
 uint64_t g_generation = 1;
-// What the last LoadDiamonds made: the table (its generation, place and size) and the diamond
-// files' write count it read after.
+// What the last LoadDiamonds made: the table (its generation, place and size), the diamond
+// files' write count it read after, and the area file it read as it stood then.
 struct AreaLoad {
     bool made = false;
     uint64_t generation = 0;
@@ -25,6 +26,8 @@ struct AreaLoad {
     uint64_t areaWrites = 0; // the area file's own
     const DiamondRecord* data = nullptr;
     size_t size = 0;
+    QString path;
+    FileStamp stamp;
 };
 AreaLoad g_areaLoad;
 } // namespace
@@ -32,12 +35,20 @@ AreaLoad g_areaLoad;
 void FollowAreaDiamondFile()
 {
     AreaLoad& l = g_areaLoad;
-    if (!l.made || l.writes == diamondFilesWrittenGeneration())
+    if (!l.made)
         return;
-    // Another diamond file written (a merge's output, a second file) is not the area's.
-    l.writes = diamondFilesWrittenGeneration();
-    if (l.areaWrites == diamondFileWrites(AreaDiamondFilePath()))
-        return;
+    // The area file changed by another program since it was read (the same area's file: a
+    // window that names another area for a moment is not followed).
+    const QString path = AreaDiamondFilePath();
+    const bool changedOutside = path == l.path && fileStampOf(path) != l.stamp;
+    if (!changedOutside) {
+        if (l.writes == diamondFilesWrittenGeneration())
+            return;
+        // Another diamond file written (a merge's output, a second file) is not the area's.
+        l.writes = diamondFilesWrittenGeneration();
+        if (l.areaWrites == diamondFileWrites(path))
+            return;
+    }
     // A table changed since in another way (a second file's diamond added, one set by hand) is
     // not the file's: it is left as it is.
     if (l.generation != g_generation || l.data != Diamond.data() || l.size != Diamond.size()) {
@@ -68,18 +79,35 @@ void LoadDiamonds()
     const uint64_t writes = diamondFilesWrittenGeneration();
     const QString path = AreaDiamondFilePath();
     const uint64_t areaWrites = diamondFileWrites(path);
+    const FileStamp stamp = fileStampOf(path);
     DiamondTableLoad load = loadDiamondTable(path);
     Diamond = std::move(load.diamonds);
     DiamondTableChanged();
-    g_areaLoad = AreaLoad{true, g_generation, writes, areaWrites, Diamond.data(), Diamond.size()};
+    g_areaLoad = AreaLoad{true, g_generation, writes, areaWrites, Diamond.data(), Diamond.size(), path, stamp};
+    // What is wrong with the file is said once for the file as it stands: read again unchanged
+    // (the area chosen again, a look-up that follows it) it is not said again.
+    static struct {
+        QString path;
+        FileStamp stamp;
+        QString text;
+    } said;
+    const auto say = [&](const QString& text, const QString& title = QString()) {
+        if (said.path == path && said.stamp == stamp && said.text == text)
+            return;
+        said = {path, stamp, text};
+        if (title.isEmpty())
+            ShowMessage(text);
+        else
+            ShowMessage(text, title);
+    };
     if (!load.ok) {
-        ShowMessage(QStringLiteral("LoadDiamondsError ") + load.error);
+        say(QStringLiteral("LoadDiamondsError ") + load.error);
         return;
     }
     if (load.missing) {
-        ShowMessage(QStringLiteral("LoadDiamondsError The tidal diamond file %1 does not exist: this sea area "
-                                   "has no tidal streams.")
-                        .arg(QDir::toNativeSeparators(printableText(load.problems.file, 200))));
+        say(QStringLiteral("LoadDiamondsError The tidal diamond file %1 does not exist: this sea area "
+                           "has no tidal streams.")
+                .arg(QDir::toNativeSeparators(printableText(load.problems.file, 200))));
         return;
     }
     QString equalRanges;
@@ -95,9 +123,9 @@ void LoadDiamonds()
         QString text = load.problems.text(QStringLiteral("LoadDiamonds"));
         if (!equalRanges.isEmpty())
             text += QStringLiteral("\r\n") + equalRanges;
-        ShowMessage(text);
+        say(text);
     } else if (!equalRanges.isEmpty()) {
-        ShowMessage(equalRanges, QStringLiteral("Corvane"));
+        say(equalRanges, QStringLiteral("Corvane"));
     }
 }
 

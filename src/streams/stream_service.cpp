@@ -4,6 +4,7 @@
 #include "streams/diamonds.h"
 #include "streams/stream_results.h"
 #include "foundation/position_text.h"
+#include "foundation/program_clock.h"
 #include "tides/reference_ports.h"
 
 #include <algorithm>
@@ -435,6 +436,13 @@ void CalculateTidalStreams(int16_t& intNoDiamonds)
     if (n < 1)
         return;
     ServiceState& s = state();
+    // The summaries the arrows are worked from were filled from the tides as they were then:
+    // tides made from inputs no longer in force (the reference ports' file changed by another
+    // program since) are made again for their day, and the summaries filled at the working time,
+    // before they are read.
+    const RefPortCurvesMade made = refPortCurvesMade();
+    if (made.inputs != 0 && made.inputs != refTideInputsKey())
+        prepare(s, ProgramHours, made.day, made.year);
     const StreamLookup& table = preparedLookup(s);
     std::vector<PortMoment> moments(RefPortNumbers.size());
     for (size_t j = 0; j < moments.size(); ++j)

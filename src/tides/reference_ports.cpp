@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "platform/file_stamp.h"
 #include "platform/number_text.h"
 
 #include <QDate>
@@ -323,19 +324,25 @@ uint64_t refPortTidesGeneration()
 uint64_t refTideInputsKey()
 {
     // The inputs last seen and the number given to them; a change of any makes a new number.
+    // The file as it stands counts too: another program's change to it makes new inputs, so the
+    // curves made from its old records are made again where they are next read.
     struct Seen {
         bool summerTime = false;
         uint64_t records = 0;
         std::vector<int16_t> ports;
+        FileStamp file;
         uint64_t key = 0;
     };
     static Seen seen;
     const bool summer = summerTimeClock();
     const uint64_t records = refPortFileReadGeneration();
-    if (seen.key == 0 || seen.summerTime != summer || seen.records != records || seen.ports != RefPortNumbers) {
+    const FileStamp file = fileStampOf(refPortsFilePath());
+    if (seen.key == 0 || seen.summerTime != summer || seen.records != records || seen.ports != RefPortNumbers
+        || seen.file != file) {
         seen.summerTime = summer;
         seen.records = records;
         seen.ports = RefPortNumbers;
+        seen.file = file;
         ++seen.key;
     }
     return seen.key;

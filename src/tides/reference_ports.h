@@ -92,11 +92,12 @@ uint64_t refPortTidesGeneration();
 // Besides the day, the curves (and every summary, stream and passage worked out from them)
 // depend on the clock they are given on (summer time, Config.PCClockSummerTime, whichever
 // window set it), the ports the diamonds name (RefPortNumbers) and the ports' constants (the
-// records of Refports.hc as last read). refTideInputsKey() is one number for those inputs as
-// they are now: it stays the same while they do and changes whenever any of them changes, so a
-// keeper of anything derived from the tides stores it with what it keeps and compares it before
-// use; no writer of a setting has to tell anyone. Cheap enough for every stream look-up (a flag,
-// a counter and the few port numbers compared).
+// records of Refports.hc as last read, and the file as it stands, so that another program's
+// change to it is an input too). refTideInputsKey() is one number for those inputs as they are
+// now: it stays the same while they do and changes whenever any of them changes, so a keeper of
+// anything derived from the tides stores it with what it keeps and compares it before use; no
+// writer of a setting has to tell anyone. Cheap enough for every stream look-up (a flag, a
+// counter, the few port numbers and the file's size and time compared).
 uint64_t refTideInputsKey();
 // What RefPortCurves were made for: the day, the year and the inputs key (0 before the first
 // InitialiseTides).

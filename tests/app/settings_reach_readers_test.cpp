@@ -34,6 +34,12 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_nmea_replay.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "polars/windows/frm_wind.h"
+#include "streams/diamond_record.h"
+#include "tides/port_file.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+#include "weather/windows/frm_grib_import.h"
 #include "app/shell_text.h"
 #include "overlays/overlay_pass.h"
 #include "pty_pair.h"
@@ -46,7 +52,13 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -55,6 +67,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -111,6 +124,8 @@ struct ReaderRow {
     const char* shows = "";                // what a person sees in it
     const char* how = "";                  // how the test reads it
     std::vector<std::string> standsFor = {}; // the menu items, chart layers and readouts it reads
+    // Read for every row of the inputs' table too (a reader that only they change).
+    bool readForTheInputs = false;
 };
 
 // Types `text` over what a box holds, as a person does.
@@ -155,6 +170,9 @@ public:
     // The messages shown so far, for a failure's report.
     std::string said() const { return messages.join(" | ").toStdString(); }
     FrmChart& w() { return fresh ? *fresh->window : *window; }
+    // The documents folder both runs share, and the file the next file window answers with.
+    QString documents() const { return folders->documents(); }
+    void answerFileWindowWith(const QString& path) { nextFile = path; }
     ProgramParts& p() { return fresh ? fresh->parts : parts; }
 
     // The program running closed and started again on the same folders, as a new process
@@ -380,8 +398,11 @@ public:
     // The chart as drawn: its picture, every layer on it.
     QStringList chartPicture()
     {
-        // The same size of chart window in both runs, whatever the toolbars took of the frame.
+        // The same size of chart window in both runs, whatever the toolbars took of the frame,
+        // and the whole chart in it (a chart chosen while the program runs is fitted to the window
+        // as it is then, one read at the start to the window as it was at the start).
         w().chartPane()->oGdViewer()->resize(900, 560);
+        w().chartPane()->oGdViewer()->SetZoomMode(ChartViewer::ZoomFitPicture);
         w().RedrawViewer();
         const QImage picture = w().chartPane()->oGdViewer()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QByteArray bytes;
@@ -573,6 +594,29 @@ public:
         return got;
     }
 
+    // Wind > Wind Conditions: each leg's lines as listed, the wind at its points among them; Exit.
+    QStringList windWindow()
+    {
+        QStringList got;
+        QPointer<FrmWind> read;
+        withModals([&] { test::chooseMenuItem(w(), "mnuWindEnter"); }, [&](QWidget* d) {
+            auto* wind = qobject_cast<FrmWind*>(d);
+            if (!wind) {
+                shut(d);
+                return;
+            }
+            if (read == wind)
+                return;
+            read = wind;
+            for (int i = 0; i < wind->List1->count(); ++i)
+                got << wind->List1->item(i)->text();
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+            if (wind->isVisible())
+                shut(wind);
+        });
+        return got;
+    }
+
     // Route > Optimise Departure, Optimise: the departures listed.
     QStringList departureOptimisation()
     {
@@ -646,6 +690,9 @@ const ReaderRow kReaders[] = {
      "a fix and a ship sent to the instruments: the positions ahead and the chart's picture",
      {"layer: own boat", "layer: AIS targets", "mnuShowAISDetails", "mnuShowHistorical", "mnuAISDisplayPredicted",
       "mnuAISShowHeadVect"}},
+    {"the wind window", [](ProgramReaders& t) { return t.windWindow(); }, false,
+     "each leg of the route with the wind at its points, as the wind source gives it at the working time",
+     "Wind > Wind Conditions: the lines listed; Exit", {"mnuWindEnter"}, true},
     {"the caption", [](ProgramReaders& t) { return QStringList{t.w().windowTitle()}; }, true,
      "the working time and date, and what the route or its calculation says", "the main window's title",
      {"readout: the caption"}},
@@ -1088,7 +1135,10 @@ const ClockState kClockStates[] = {
              test::chooseMenuItem(t.w(), "mnuGPSReplayHalt");
          t.realtimeMode();
          t.replaySamplePassage();
-     }},
+     },
+     {{"TheComputerClockMovesOn", "a replay holds the working time where it began, whatever the computer clock "
+                                  "does: a fresh start would begin its replay at the later time, which is no "
+                                  "change made in the replay"}}},
     {"ALiveLink", "the computer clock's time, brought up to it by the instrument timer while the link runs "
                   "(a GPS set on a pseudo-terminal pair)",
      [](ProgramReaders& t) {
@@ -1222,6 +1272,406 @@ TEST_P(SettingsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshSt
 
 INSTANTIATE_TEST_SUITE_P(ClockStates, SettingsReachReadersInEveryClockState, ::testing::ValuesIn(kClockStates),
                          [](const ::testing::TestParamInfo<ClockState>& info) { return std::string(info.param.name); });
+
+// ---- Every input, not only the settings.
+
+namespace {
+
+// One input of the program other than a setting of the settings record, changed as a person
+// changes it (or as another program changes a file the program reads).
+struct InputRow {
+    const char* name;
+    const char* input; // what of the program it is
+    std::function<void(ProgramReaders&)> change;
+    // What a fresh start does once in the state so that it has the input (a time set, a route
+    // turned about); empty: the files the change wrote carry it from the start.
+    std::function<void(ProgramReaders&)> inTheFreshState = {};
+    // Made with the forecast imported before the route is loaded (every row but the import).
+    bool forecastFirst = true;
+};
+
+// The program's files as another program rewrites them: the bytes written in place, the file's
+// time a minute on from what it was (an edit made after the program read it).
+void rewrittenByAnotherProgram(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    const QDateTime before = QFileInfo(path).lastModified();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.resize(bytes.size());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(before.addSecs(60), QFileDevice::FileModificationTime));
+}
+
+// A number in the base-16 floating form of a GRIB edition 1 reference value, and back.
+double fromIbmFloat(const char* o)
+{
+    const auto u = [&](int i) { return uint32_t(uint8_t(o[i])); };
+    const double mantissa = double((u(1) << 16) | (u(2) << 8) | u(3)) / double(1 << 24);
+    const double value = mantissa * std::pow(16.0, int(u(0) & 0x7f) - 64);
+    return (u(0) & 0x80) ? -value : value;
+}
+void toIbmFloat(double value, char* o)
+{
+    const bool negative = value < 0;
+    value = std::fabs(value);
+    int exponent = 64;
+    if (value != 0) {
+        while (value >= 1) {
+            value /= 16;
+            ++exponent;
+        }
+        while (value < 1.0 / 16) {
+            value *= 16;
+            --exponent;
+        }
+    }
+    uint32_t mantissa = uint32_t(std::lround(value * double(1 << 24)));
+    if (mantissa >= (1u << 24)) {
+        mantissa >>= 4;
+        ++exponent;
+    }
+    o[0] = char((negative ? 0x80 : 0) | (exponent & 0x7f));
+    o[1] = char(mantissa >> 16);
+    o[2] = char(mantissa >> 8);
+    o[3] = char(mantissa);
+}
+
+// The sample forecast made a forecast for 16 December 2026 whose wind turns through the day:
+// each message's reference date moved to the day after its own in December, and the wind's
+// north component a knot more for every hour of its forecast time (the west-north-west wind of
+// the sample backs to the south-west through the day), the rest of its bytes as they were.
+QString decemberForecast(ProgramReaders& t)
+{
+    const QString folder = t.documents() + QStringLiteral("/Grib Data");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/December.grb");
+    QByteArray bytes = test::readFile(QStringLiteral(CORVANE_SOURCE_DIR "/data/Grib/Sample.grb"));
+    for (qsizetype o = 0; o + 8 + 28 <= bytes.size();) {
+        const qsizetype length = (qsizetype(uint8_t(bytes[o + 4])) << 16) | (qsizetype(uint8_t(bytes[o + 5])) << 8)
+                               | uint8_t(bytes[o + 6]);
+        if (length <= 0)
+            break;
+        // The product section follows the 8 octets of the indicator: its 14th and 15th octets are
+        // the month and the day.
+        const qsizetype pds = o + 8;
+        bytes[pds + 13] = char(12);
+        bytes[pds + 14] = char(uint8_t(bytes[pds + 14]) + 1);
+        const auto sectionLength = [&](qsizetype at) {
+            return (qsizetype(uint8_t(bytes[at])) << 16) | (qsizetype(uint8_t(bytes[at + 1])) << 8) | uint8_t(bytes[at + 2]);
+        };
+        const int flags = uint8_t(bytes[pds + 7]);
+        qsizetype next = pds + sectionLength(pds);
+        if (flags & 0x80)
+            next += sectionLength(next); // the grid
+        if (flags & 0x40)
+            next += sectionLength(next); // the bit map
+        // The data section's reference value, the least value of the grid, in metres a second.
+        if (uint8_t(bytes[pds + 8]) == 34 && next + 10 <= o + length) {
+            const int hours = uint8_t(bytes[pds + 18]);
+            // The values are stored times ten to the decimal scale.
+            const int d = ((uint8_t(bytes[pds + 26]) & 0x7f) << 8) | uint8_t(bytes[pds + 27]);
+            const double scale = std::pow(10.0, (uint8_t(bytes[pds + 26]) & 0x80) ? -d : d);
+            toIbmFloat(fromIbmFloat(bytes.constData() + next + 6) + 0.5144 * hours * scale, bytes.data() + next + 6);
+        }
+        o += length;
+    }
+    EXPECT_TRUE(test::writeFile(path, bytes));
+    return path;
+}
+
+// Wind > Import from GRIB File: the December forecast opened, "Use GRIB Wind" and the wind
+// shown ticked, Close (its question answered Yes).
+void gribForecastImported(ProgramReaders& t)
+{
+    const MessagePresenter before = setMessagePresenter({});
+    MessagePresenter yes = before;
+    yes.askYesNoCancel = [](const QString&, const QString&, QObject*) { return Answer::Yes; };
+    setMessagePresenter(yes);
+    const auto restore = qScopeGuard([&] { setMessagePresenter(before); });
+    t.answerFileWindowWith(decemberForecast(t));
+    int listed = 0;
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuWindGribImport"); }, [&](QWidget* d) {
+        auto* import = qobject_cast<FrmGribImport*>(d);
+        if (!import) {
+            test::shutWindow(d);
+            return;
+        }
+        QTest::mouseClick(import->cmdOpen, Qt::LeftButton);
+        listed = import->List1->count();
+        for (QCheckBox* box : {import->chkUseGrib, import->chkShowwind})
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+        QTest::mouseClick(import->cmdExit, Qt::LeftButton);
+    });
+    ASSERT_GT(listed, 0) << t.said();
+    ASSERT_EQ(Config.UseManualWind, 0) << t.said();
+}
+
+// View > the wind at the route points, on.
+void windAtTheRoutePointsShown(ProgramReaders& t)
+{
+    if (!t.w().item("mnuDisplayWindOverRoute")->isChecked())
+        test::chooseMenuItem(t.w(), "mnuDisplayWindOverRoute");
+    ASSERT_NE(Config.ShowWindOverRoute, 0);
+}
+
+// The computer clock moves on to 12:30, and the program's clocks take their next turn: the
+// chart window's clock at its minute's refresh, and the instruments' timer while a link runs.
+QDateTime computerClockMovedOn() { return QDateTime(QDate(2026, 12, 16), QTime(12, 30)); }
+void computerClockMovesOn(ProgramReaders& t)
+{
+    SetComputerClock(&computerClockMovedOn);
+    QTimer* clock = t.w().clockTimer();
+    ClockTickCount = 60;
+    QSignalSpy ticked(clock, &QTimer::timeout);
+    clock->start(0);
+    ASSERT_TRUE(ticked.wait(5000));
+    clock->stop();
+    for (int tick = 0; t.w().GpsOn() && tick < 40 && ProgramHours != 12.5f; ++tick)
+        t.p().instruments.CommsTick();
+}
+
+// Select > Date and Time: 16 December 2026 at 14:30, OK.
+void workingTimeOfDay(ProgramReaders& t)
+{
+    bool opened = false;
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnudate"); }, [&](QWidget* d) {
+        if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
+            opened = true;
+            retype(entry->SelectedDay, QStringLiteral("16"));
+            retype(entry->SelectedMonth, QStringLiteral("December"));
+            retype(entry->SelectedYear, QStringLiteral("2026"));
+            retype(entry->txtSelTime, QStringLiteral("14:30"));
+            QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+        }
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_FLOAT_EQ(ProgramHours, 14.5f) << t.said();
+}
+
+// Route > Reverse Route.
+void routeReversed(ProgramReaders& t)
+{
+    const RouteLeg first = t.p().routes.point(1);
+    test::chooseMenuItem(t.w(), "mnuRouteReverse");
+    ASSERT_NE(t.p().routes.point(1).Lat, first.Lat);
+}
+
+// Wind > Use Manually Entered Wind Speed & Direction.
+void windTypedIn(ProgramReaders& t)
+{
+    test::chooseMenuItem(t.w(), "mnuUserEntered");
+    ASSERT_EQ(Config.UseManualWind, -1);
+}
+
+// File > Change Chart: the area's second chart, OK.
+void anotherChart(ProgramReaders& t)
+{
+    const QString before = Config.ChartPath;
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuSelectChartVisually"); }, [&](QWidget* d) {
+        auto* choice = qobject_cast<FrmLoadChart*>(d);
+        if (!choice) {
+            test::shutWindow(d);
+            return;
+        }
+        QListWidget* list = choice->List1;
+        ASSERT_GT(list->count(), 1);
+        const QRect row = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+        if (choice->isVisible())
+            test::shutWindow(choice);
+    });
+    ASSERT_NE(Config.ChartPath, before) << t.said();
+}
+
+// The current waypoint file's bytes with the first point's latitude `by` degrees on.
+QByteArray waypointsMoved(ProgramReaders& t, double by)
+{
+    QString text = QString::fromUtf8(test::readFile(t.p().waypoints.currentWaypointFilePath()));
+    static const QRegularExpression lat(QStringLiteral("lat=\"(-?[0-9.]+)\""));
+    const QRegularExpressionMatch m = lat.match(text);
+    EXPECT_TRUE(m.hasMatch()) << "no point in the waypoint file";
+    if (m.hasMatch())
+        text.replace(m.capturedStart(1), m.capturedLength(1), QString::number(m.captured(1).toDouble() + by, 'f', 6));
+    return text.toUtf8();
+}
+
+// Waypoints > Choose Current File: a copy of the current file beside it, its first point moved.
+void anotherWaypointFile(ProgramReaders& t)
+{
+    const QString current = t.p().waypoints.currentWaypointFilePath();
+    const QString copy = QFileInfo(current).absolutePath() + QStringLiteral("/Moorings.gpx");
+    ASSERT_TRUE(test::writeFile(copy, waypointsMoved(t, 0.05)));
+    t.answerFileWindowWith(copy);
+    test::withModals([&] { test::chooseMenuItem(t.w(), "mnuwaychoose"); }, [](QWidget* d) {
+        if (qobject_cast<FrmLoadWay*>(d))
+            QTRY_VERIFY(!d->isVisible());
+    });
+    ASSERT_EQ(t.p().waypoints.currentWaypointFilePath(), copy) << t.said();
+}
+
+// Another program moves the current waypoint file's first point.
+void waypointFileEditedOutside(ProgramReaders& t)
+{
+    rewrittenByAnotherProgram(t.p().waypoints.currentWaypointFilePath(), waypointsMoved(t, -0.03));
+}
+
+// Another program turns the area's first diamond's streams about at every hour.
+void diamondFileEditedOutside(ProgramReaders&)
+{
+    const QString path = AreaDiamondFilePath();
+    QByteArray bytes = test::readFile(path);
+    ASSERT_GE(bytes.size(), kDiamondRecordLength);
+    DiamondRecord d = unpackDiamondRecord(bytes.left(kDiamondRecordLength), 1);
+    for (int h = 1; h <= 13; ++h)
+        d.Dir[h] = float((int(d.Dir[h]) + 180) % 360);
+    bytes.replace(0, kDiamondRecordLength, packDiamondRecord(d));
+    rewrittenByAnotherProgram(path, bytes);
+}
+
+// Another program moves the M2 phase of a port's constants on by 25 degrees: record `number` of
+// a ports file of the reference form (`reference`) or the area's form.
+void portConstantsEditedOutside(const QString& path, int number, bool reference)
+{
+    QByteArray bytes = test::readFile(path);
+    const qsizetype at = qsizetype(number - 1) * kPortRecordLength;
+    ASSERT_GE(bytes.size(), at + kPortRecordLength) << path.toStdString() << " record " << number;
+    const QByteArray record = bytes.mid(at, kPortRecordLength);
+    if (reference) {
+        RefPortRecord r = unpackRefPortRecord(record);
+        r.M2g = std::fmod(r.M2g + 25.0f, 360.0f);
+        bytes.replace(at, kPortRecordLength, packRefPortRecord(r));
+    } else {
+        PortRecord r = unpackPortRecord(record);
+        r.M2g = std::fmod(r.M2g + 25.0f, 360.0f);
+        bytes.replace(at, kPortRecordLength, packPortRecord(r));
+    }
+    rewrittenByAnotherProgram(path, bytes);
+}
+
+// The inputs, each changed in each state of the clock.
+const InputRow kInputs[] = {
+    {"TheGribForecastImported", "the wind source and the imported GRIB file", gribForecastImported, {}, false},
+    {"TheComputerClockMovesOn", "the working time as the computer clock gives it", computerClockMovesOn},
+    {"TheWorkingTimeOfDay", "the working time set by hand", workingTimeOfDay, workingTimeOfDay},
+    {"TheRouteReversed", "the route and its points", routeReversed, routeReversed},
+    {"TheWindTypedIn", "the wind source", windTypedIn},
+    {"AnotherChart", "the chart", anotherChart},
+    {"AnotherWaypointFile", "the current waypoint file", anotherWaypointFile},
+    {"TheWaypointFileEditedByAnotherProgram", "a file changed by another program: the current waypoint file",
+     waypointFileEditedOutside},
+    {"TheDiamondFileEditedByAnotherProgram", "the diamonds, their file changed by another program",
+     diamondFileEditedOutside},
+    {"TheHomePortEditedByAnotherProgram", "the port constants of the tide window's port, their file changed by "
+                                          "another program",
+     [](ProgramReaders&) { portConstantsEditedOutside(areaPortsFilePath(Config.PortsFileName), Config.HomePortIndex, false); }},
+    {"AReferencePortEditedByAnotherProgram", "the port constants the streams are worked from, their file changed by "
+                                             "another program",
+     [](ProgramReaders&) { portConstantsEditedOutside(refPortsFilePath(), int(Diamond.at(1).RefPortNo), true); }},
+};
+
+// The readers of the inputs in a state: every reader the settings are read by in it, and in the
+// state of the working time set by hand the calculations too (a calculation makes its departure
+// the working time set by hand: that state is where a calculation stands).
+std::vector<const ReaderRow*> inputReadersIn(const ClockState& state)
+{
+    std::vector<const ReaderRow*> readers;
+    const bool byHand = state.name == std::string("TheWorkingTimeSetByHand");
+    for (const ReaderRow* r : byHand ? std::vector<const ReaderRow*>{} : readersInEveryClockState())
+        if (r->everyRow || r->readForTheInputs)
+            readers.push_back(r);
+    if (byHand)
+        for (const ReaderRow& r : kReaders)
+            if (r.everyRow || r.readForTheInputs)
+                readers.push_back(&r);
+    return readers;
+}
+
+// A state of the clock and an input changed in it.
+struct StateAndInput {
+    const ClockState* state;
+    const InputRow* input;
+};
+
+// Every input in every state of the clock, but for the inputs a state says mean nothing in it.
+std::vector<StateAndInput> inputsInEveryClockState()
+{
+    std::vector<StateAndInput> all;
+    for (const ClockState& state : kClockStates)
+        for (const InputRow& row : kInputs)
+            if (std::none_of(state.notInIt.begin(), state.notInIt.end(), [&](const auto& n) { return n.first == row.name; }))
+                all.push_back({&state, &row});
+    return all;
+}
+
+void PrintTo(const StateAndInput& p, std::ostream* os)
+{
+    *os << p.state->name << ", " << p.input->name;
+}
+
+class InputsReachReadersInEveryClockState : public ProgramReaders, public ::testing::WithParamInterface<StateAndInput> {
+protected:
+    void beforeProgramStarts() override { SetComputerClock(&ProgramReaders::computerClockAt); }
+};
+
+} // namespace
+
+// In each state of the clock, an input is changed as a person (or another program) changes it,
+// and every reader is read at once, with no tick of the clock: it gives what the program started
+// afresh on the same folders, put in the same state and given the same input gives. Every row
+// but the import itself is made with the forecast imported first, so that every reader is read
+// with the wind drawn at the route points. The caption names the working time.
+TEST_P(InputsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshStartWithTheInputGives)
+{
+    const ClockState& state = *GetParam().state;
+    const InputRow& row = *GetParam().input;
+    answer = true;
+    const std::vector<const ReaderRow*> readers = inputReadersIn(state);
+    showArrowsAndTools();
+    holdTheClock();
+    if (row.forecastFirst)
+        ASSERT_NO_FATAL_FAILURE(gribForecastImported(*this));
+    ASSERT_NO_FATAL_FAILURE(loadRoute());
+    ASSERT_NO_FATAL_FAILURE(windAtTheRoutePointsShown(*this));
+    ASSERT_NO_FATAL_FAILURE(state.enter(*this));
+    holdTheClock();
+    ASSERT_NO_FATAL_FAILURE(row.change(*this));
+    showArrowsAndTools();
+    holdTheClock();
+    if (state.captionIsTheWorkingTime) {
+        const QString captionFault = captionTimeFault();
+        EXPECT_TRUE(captionFault.isEmpty()) << captionFault.toStdString();
+    }
+    std::map<std::string, QStringList> changed;
+    for (const ReaderRow* r : readers)
+        changed[r->name] = r->read(*this);
+
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    showArrowsAndTools();
+    holdTheClock();
+    ASSERT_NO_FATAL_FAILURE(loadRoute());
+    ASSERT_NO_FATAL_FAILURE(windAtTheRoutePointsShown(*this));
+    ASSERT_NO_FATAL_FAILURE(state.enter(*this));
+    holdTheClock();
+    if (row.inTheFreshState) {
+        ASSERT_NO_FATAL_FAILURE(row.inTheFreshState(*this));
+    }
+    showArrowsAndTools();
+    std::map<std::string, QStringList> started;
+    for (const ReaderRow* r : readers)
+        started[r->name] = r->read(*this);
+    for (const ReaderRow* r : readers)
+        expectTheSame(std::string("read by ") + r->name, changed[r->name], started[r->name], said());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockStates, InputsReachReadersInEveryClockState, ::testing::ValuesIn(inputsInEveryClockState()),
+                         [](const ::testing::TestParamInfo<StateAndInput>& info) {
+                             return std::string(info.param.state->name) + "_" + info.param.input->name;
+                         });
+
 
 namespace {
 
@@ -1535,7 +1985,6 @@ const UnreadReader kUnreadReaders[] = {
     {"mnuAISReplayHalt", kALinkOrReplay},
     {"mnuposmanual", kChangesAnInput},
     {"mnutrackoff", kAMode},
-    {"mnuWindEnter", kChangesAnInput},
     {"mnuUserEntered", kChangesAnInput},
     {"mnuSmartMet", kChangesAnInput},
     {"mnuSaildocs", "copies a request naming the chart's corners: no setting or working time enters it"},
@@ -1635,4 +2084,205 @@ TEST_F(SettingsReachReadersReaderRegister, EveryReaderOfTheProgramIsInThePropert
             EXPECT_TRUE(shown.contains(QString::fromStdString(name))) << r.name << ": " << name;
     for (const UnreadReader& u : kUnreadReaders)
         EXPECT_TRUE(shown.contains(QString::fromLatin1(u.name))) << u.name;
+}
+
+// ---- The register of inputs.
+
+namespace {
+
+// A value the program keeps for the whole of its run, found in its code: a program-wide variable
+// a header declares, or a part of the program's wiring (ProgramParts) that holds state. Each is
+// changed by a row of the properties above (an input row, or a settings row for the settings
+// record) or listed with the reason no reader needs a row of its own for it.
+struct ProgramValue {
+    const char* name;
+    std::vector<std::string> rows; // the rows of kInputs or kSettings that change it
+    const char* reason = nullptr;  // why it needs no row
+};
+const char* const kSettingsRecord = "the settings record: every field is a row of the settings table or said unread "
+                                    "there (SettingsReachReadersRegister)";
+const char* const kWorkedOut = "worked out by a reader from the inputs (a table a drawing, the tide window, the "
+                               "streams or a calculation fills for itself): the readers read what it gives";
+const char* const kWhereFilesLie = "where the program's files lie, settled at start: the same for every run on the "
+                                   "same folders";
+const char* const kClockWorking = "the clock's own working (its count of ticks, the Julian dates of its last "
+                                  "reading, the time an animation or export puts back): the working time rows and "
+                                  "the states of the clock read what it gives";
+const char* const kAWindowsOwn = "a window's own state while it is open: the window's reader opens it afresh";
+const char* const kASeam = "a seam the main window reaches another part through: it holds nothing of its own";
+const char* const kReceived = "what a link or a replay receives (fixes, targets, the serial ports): the states of "
+                              "the clock enter a replay and a live link";
+const char* const kHeldResult = "the calculation held since it was made: the held-result table reads it, and the "
+                                "calculation readers make each calculation afresh";
+const char* const kMobMark = "the man-overboard mark: the MOB drift reader sets it, as a person does, each time";
+const char* const kConstantText = "a text the program never changes while it runs";
+
+const ProgramValue kProgramValues[] = {
+    // The working time.
+    {"ProgramYear", {"TheWorkingDate"}},
+    {"ProgramMonth", {"TheWorkingDate"}},
+    {"ProgramDay", {"TheWorkingDate"}},
+    {"ProgramDayOfYear", {"TheWorkingDate"}},
+    {"ProgramHours", {"TheComputerClockMovesOn", "TheWorkingTimeOfDay"}},
+    {"UserTimeSet", {"TheWorkingTimeOfDay", "TheWorkingDate"}},
+    {"SelectedJulianDate", {"TheWorkingTimeOfDay", "TheWorkingDate"}},
+    {"SelectedDayText", {"TheWorkingTimeOfDay", "TheWorkingDate"}},
+    {"SelectedTimeText", {"TheWorkingTimeOfDay"}},
+    {"ProgramJulianDate", {}, kClockWorking},
+    {"ProgramMidnightJulian", {}, kClockWorking},
+    {"ClockDayOfYear", {}, kClockWorking},
+    {"ClockYear", {}, kClockWorking},
+    {"ClockTickCount", {}, kClockWorking},
+    {"SavedProgramTime", {}, kClockWorking},
+    // The settings.
+    {"Config", {}, kSettingsRecord},
+    {"WindSettings", {"TheWindTypedIn"}},
+    // The route, the waypoints, the wind.
+    {"routes", {"TheRouteReversed", "TheGribForecastImported", "TheWindTypedIn"}},
+    {"waypoints", {"AnotherWaypointFile", "TheWaypointFileEditedByAnotherProgram"}},
+    {"gribWind", {"TheGribForecastImported"}},
+    {"windEntry", {"TheWindTypedIn"}},
+    {"polars", {}, "the boat's polar table, changed only in the polar editor, whose wiring tests read the speeds it "
+                   "gives; no reader of the properties sails by the polars (the sample route's legs keep their "
+                   "speeds)"},
+    // The chart.
+    {"ChartPortfolio", {"AnotherChart"}},
+    {"CurrentCalibration", {"AnotherChart"}},
+    {"ChartScale", {"AnotherChart"}},
+    {"ChartIssueDate", {"AnotherChart"}},
+    {"CoveringCharts", {"AnotherChart"}},
+    {"CurrentChartTransform", {"AnotherChart"}},
+    {"ChartHistory", {}, "the charts chosen before, for the stepping keys' way back: nothing is drawn from it"},
+    {"CurrentCalibrationAsRead", {}, "the calibration as read, kept only to write the fields a person changes"},
+    // The tides and streams.
+    {"Diamond", {"ADiamondInTheDiamondEditor", "TheDiamondFileEditedByAnotherProgram"}},
+    {"RefPortRecords", {"AReferencePortEditedByAnotherProgram"}},
+    {"PortList", {"TheHomePortEditedByAnotherProgram"}},
+    {"SecondDiamonds", {}, "a second diamond file held for the merge and the diamond editor while they work"},
+    {"HarmonicStations", {}, "the harmonic stream model, never loaded as the program stands (HarmonicStreamsLoaded "
+                             "is always 0)"},
+    {"HarmonicStreamsLoaded", {}, "always 0 as the program stands: no harmonic stream model is loaded"},
+    {"HarmonicStreamResults", {}, kWorkedOut},
+    {"StreamResults", {}, kWorkedOut},
+    {"RefPortNumbers", {}, kWorkedOut},
+    {"RefPortNames", {}, kWorkedOut},
+    {"RefPortCurves", {}, kWorkedOut},
+    {"RefPortWorkRows", {}, kWorkedOut},
+    {"RefTidesDayOfYear", {}, kWorkedOut},
+    {"RefTidesYear", {}, kWorkedOut},
+    {"PortTideSummaries", {}, kWorkedOut},
+    {"TurningPointValues", {}, kWorkedOut},
+    {"TurningPointTexts", {}, kWorkedOut},
+    {"HighLowTable", {}, kWorkedOut},
+    {"HighLowCount", {}, kWorkedOut},
+    {"DayRange", {}, kWorkedOut},
+    {"MonthTable", {}, kWorkedOut},
+    {"DayCurve", {}, kWorkedOut},
+    {"LayerCurves", {}, kWorkedOut},
+    {"DayCurvePointCount", {}, kWorkedOut},
+    {"TideMeanLevel", {}, kWorkedOut},
+    {"TidePortLat", {}, kWorkedOut},
+    {"TidePortLon", {}, kWorkedOut},
+    {"TidePortName", {}, kWorkedOut},
+    {"ZoneOffsetHours", {}, kWorkedOut},
+    {"SelectedDiamond", {}, kAWindowsOwn},
+    {"DayStreamTable", {}, kAWindowsOwn},
+    {"DayStreamDayLine", {}, kAWindowsOwn},
+    {"tideWindow", {}, kAWindowsOwn},
+    {"PdfDocumentName", {}, kAWindowsOwn},
+    // The instruments.
+    {"serial", {}, kReceived},
+    {"instruments", {}, kReceived},
+    {"ais", {}, kReceived},
+    {"ShowAISTargets", {}, "switched with the AIS link, which the live-link state enters"},
+    // What the program is run with.
+    {"DocumentsFolder", {}, kWhereFilesLie},
+    {"AppDataFolder", {}, kWhereFilesLie},
+    {"ConfigFileRelPath", {}, kWhereFilesLie},
+    {"WindConfigFileRelPath", {}, kWhereFilesLie},
+    {"ScreenHeightPixels", {}, "the screen's height, the same for every run on one screen"},
+    {"DateFormatPattern", {}, "the computer's date order, read once at start: the same for every run"},
+    {"CaptionStatusText", {}, "what the last route, mouse or key command said, read by the caption reader"},
+    {"MOBActive", {}, kMobMark},
+    {"MOBLat", {}, kMobMark},
+    {"MOBLon", {}, kMobMark},
+    {"passage", {}, kHeldResult},
+    // The parts that hold nothing of their own.
+    {"programWaypoints", {}, kASeam},
+    {"programRoutes", {}, kASeam},
+    {"tides", {}, kASeam},
+    {"streams", {}, kASeam},
+    {"charts", {}, kASeam},
+    {"tideWindowSeam", {}, kASeam},
+    {"chartStreams", {}, kASeam},
+    {"programAis", {}, kASeam},
+    {"programInstruments", {}, kASeam},
+    {"passageStreams", {}, "the passage's stream look-up, keyed by the diamond table and the reference ports it was "
+                           "made from: the diamond and port rows read through it"},
+    {"passageGps", {}, kASeam},
+    {"programPassage", {}, kASeam},
+    {"programAnimation", {}, "the animation's step and timer: the animation state enters it"},
+    {"overlays", {}, "the chart's layers: the chart as drawn reads each of them"},
+    {"programWind", {}, kASeam},
+};
+
+// The program-wide values the code declares: every variable a header of src/ declares extern
+// (not the constant texts), and every member of ProgramParts.
+QStringList programValuesInTheCode()
+{
+    QStringList names;
+    static const QRegularExpression externVariable(QStringLiteral(R"(^extern\s+(?!const\b)[^;(]*?\b(\w+)\s*;)"),
+                                                   QRegularExpression::MultilineOption);
+    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString text = QString::fromUtf8(test::readFile(it.next()));
+        for (auto m = externVariable.globalMatch(text); m.hasNext();)
+            names << m.next().captured(1);
+    }
+    const QString parts = QString::fromUtf8(test::readFile(QStringLiteral(CORVANE_SOURCE_DIR "/src/app/windows/program_parts.h")));
+    const qsizetype begin = parts.indexOf(QStringLiteral("class ProgramParts {"));
+    const qsizetype end = parts.indexOf(QStringLiteral("\n};"), begin);
+    EXPECT_GE(begin, 0);
+    static const QRegularExpression member(QStringLiteral(R"(^\s+[\w:<>, ]+?\s(\w+)\s*(\{[^}]*\})?;)"),
+                                           QRegularExpression::MultilineOption);
+    for (auto m = member.globalMatch(parts.mid(begin, end - begin)); m.hasNext();)
+        names << m.next().captured(1);
+    names.removeDuplicates();
+    return names;
+}
+
+} // namespace
+
+// Every program-wide value the code keeps is changed by a row of the properties above (and so
+// read back by every reader against a fresh start in each state of the clock) or listed with the
+// reason it needs none; one added to the code without either fails here. None is in both, every
+// value listed is the code's, and every row named is a row of the properties.
+TEST(InputsReachReadersRegister, EveryProgramWideValueIsAnInputRowOrSaidUnread)
+{
+    const QStringList inTheCode = programValuesInTheCode();
+    ASSERT_GT(inTheCode.size(), 60) << inTheCode.join(", ").toStdString();
+    auto listed = [](const QString& name) -> const ProgramValue* {
+        for (const ProgramValue& v : kProgramValues)
+            if (name == QLatin1String(v.name))
+                return &v;
+        return nullptr;
+    };
+    for (const QString& name : inTheCode) {
+        const ProgramValue* v = listed(name);
+        EXPECT_NE(v, nullptr) << name.toStdString() << " is kept for the whole run and is changed by no row of the "
+                              << "inputs' or settings' properties, nor listed with the reason it needs none";
+        if (v) {
+            EXPECT_NE(v->rows.empty(), v->reason == nullptr)
+                << v->name << ": a value has rows or a reason, not both and not neither";
+        }
+    }
+    for (const ProgramValue& v : kProgramValues) {
+        EXPECT_TRUE(inTheCode.contains(QString::fromLatin1(v.name))) << v.name << " is not a program-wide value of the code";
+        for (const std::string& row : v.rows) {
+            const bool anInput = std::any_of(std::begin(kInputs), std::end(kInputs), [&](const InputRow& r) { return row == r.name; });
+            const bool aSetting = std::any_of(std::begin(kSettings), std::end(kSettings), [&](const SettingRow& r) { return row == r.name; });
+            EXPECT_TRUE(anInput || aSetting) << v.name << ": " << row << " is no row of the properties";
+        }
+    }
 }

@@ -60,7 +60,16 @@ public:
         if (m_service.host() == this)
             m_service.setHost(nullptr);
     }
-    void clockWork(const QDateTime& now) override { SetProgramClockFromPC(now); }
+    void clockWork(const QDateTime& now) override
+    {
+        const float hours = ProgramHours;
+        const int16_t day = ProgramDayOfYear, year = ProgramYear;
+        SetProgramClockFromPC(now);
+        // The working time the link's clock has moved is shown at once (the caption, the tides
+        // at it), not at the main clock's next refresh.
+        if (ProgramHours != hours || ProgramDayOfYear != day || ProgramYear != year)
+            m_window.Timer1Routine();
+    }
     void timer1Routine() override { m_window.Timer1Routine(); }
     void clockTimer(bool on, int intervalMs) override
     {

@@ -1632,8 +1632,9 @@ TEST_P(InputsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshStar
     const std::vector<const ReaderRow*> readers = inputReadersIn(state);
     showArrowsAndTools();
     holdTheClock();
-    if (row.forecastFirst)
+    if (row.forecastFirst) {
         ASSERT_NO_FATAL_FAILURE(gribForecastImported(*this));
+    }
     ASSERT_NO_FATAL_FAILURE(loadRoute());
     ASSERT_NO_FATAL_FAILURE(windAtTheRoutePointsShown(*this));
     ASSERT_NO_FATAL_FAILURE(state.enter(*this));

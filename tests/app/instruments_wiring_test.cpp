@@ -1146,6 +1146,7 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
         QXmlStreamReader xml(&kml);
         bool inLine = false;
         QString markName;
+        QStringList lineNames;
         std::vector<QPointF> lineFirsts;
         std::vector<std::pair<QPointF, QString>> marks;
         auto placeOf = [](const QString& text) {
@@ -1154,9 +1155,10 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
         };
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("LineString"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("LineString")) {
                 inLine = true;
-            else if (xml.isEndElement() && xml.name() == QLatin1String("LineString"))
+                lineNames << markName;
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("LineString"))
                 inLine = false;
             else if (inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates")) {
                 QStringList points;
@@ -1167,8 +1169,16 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
                 lineFirsts.push_back(placeOf(places.value(0)));
             } else if (!inLine && xml.isStartElement() && xml.name() == QLatin1String("name"))
                 markName = xml.readElementText();
-            else if (!inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates"))
-                marks.emplace_back(placeOf(xml.readElementText()), markName);
+            else if (!inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates")) {
+                const QString place = xml.readElementText().trimmed();
+                if (lineNames.contains(markName)) {
+                    // A part of one sampled fix stands as a point named as the track's lines are.
+                    lines << recordingOf(place.split(',').value(0).toFloat());
+                    lineFirsts.push_back(placeOf(place));
+                } else {
+                    marks.emplace_back(placeOf(place), markName);
+                }
+            }
         }
         for (const QPointF& first : lineFirsts) {
             QString marked = QStringLiteral("no mark");

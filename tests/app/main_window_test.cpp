@@ -122,6 +122,7 @@ struct HookedAnimation final : ShellAnimation {
     void SetAnimationTimerEnabled(bool) override {}
     bool track = true;
     bool HasTrackToSail() const override { return track; }
+    std::optional<QString> StepShown() const override { return std::nullopt; }
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -597,6 +597,15 @@ public:
     // Wind > Wind Conditions: each leg's lines as listed, the wind at its points among them; Exit.
     QStringList windWindow()
     {
+        // The window writes the wind its boxes show into the wind settings at every close, Exit
+        // included: reading it would change the typed-in wind the other readers and the fresh
+        // start stand on, so the settings go back as they were once it is read.
+        const WindConfigRecord windBefore = WindSettings;
+        const QByteArray windFileBefore = test::readFile(WindConfigFilePath());
+        const auto putBack = qScopeGuard([&] {
+            WindSettings = windBefore;
+            test::writeFile(WindConfigFilePath(), windFileBefore);
+        });
         QStringList got;
         QPointer<FrmWind> read;
         withModals([&] { test::chooseMenuItem(w(), "mnuWindEnter"); }, [&](QWidget* d) {

@@ -871,6 +871,12 @@ void FrmChart::UpdateStatusBar()
 
 void FrmChart::showWaypointPanel()
 {
+    // While the animation stands on a step of the track, the panel gives that step.
+    if (seams.animation)
+        if (const std::optional<QString> step = seams.animation->StepShown()) {
+            m_panels[2]->setText(*step);
+            return;
+        }
     // The file named only while the program has it: after it was deleted, none.
     const bool current = !seams.waypoints || seams.waypoints->HasCurrentWaypointFile();
     m_panels[2]->setName(WaypointPanelCaption(),

@@ -97,6 +97,7 @@ void ProgramAnimation::leave(bool exitCommand)
     setPauseChecked(false);
     const bool timeTaken = m_timeTaken;
     m_timeTaken = false;
+    m_stepShown.reset();
     if (!exitCommand && !timeTaken) {
         corvane::StopAnimation(m_passage);
         return;
@@ -127,6 +128,7 @@ void ProgramAnimation::Tick()
     refreshTideSummaries();
     if (!m_window)
         return;
+    m_stepShown = f.statusText;
     m_window->SetStatusPanelText(3, f.statusText);
     m_window->RedrawViewer();
 }
@@ -134,6 +136,11 @@ void ProgramAnimation::Tick()
 void ProgramAnimation::StopAnimation()
 {
     leave(false);
+}
+
+std::optional<QString> ProgramAnimation::StepShown() const
+{
+    return m_stepShown;
 }
 
 bool ProgramAnimation::HasTrackToSail() const
@@ -157,6 +164,8 @@ void ProgramAnimation::MarkNearestTrackPoint(float lat, float lon)
         return;
     m_timeTaken = true;
     setTideYear(m.previousYear);
+    if (m.statusText)
+        m_stepShown = *m.statusText;
     if (m.statusText && m_window)
         m_window->SetStatusPanelText(3, *m.statusText);
     refreshTideSummaries();

@@ -43,6 +43,7 @@ public:
     void StopAnimation() override;
     void SetAnimationTimerEnabled(bool on) override;
     bool HasTrackToSail() const override;
+    std::optional<QString> StepShown() const override;
     // ChartAnimation
     void MarkNearestTrackPoint(float lat, float lon) override;
 
@@ -69,6 +70,7 @@ private:
     // The play or the T key has taken the working time along the track since the animation
     // was last left.
     bool m_timeTaken = false;
+    std::optional<QString> m_stepShown;
 };
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -195,6 +196,10 @@ public:
     virtual void SetAnimationTimerEnabled(bool on) = 0;
     // A computed track is there to be played: without one the Animate menu is not offered.
     virtual bool HasTrackToSail() const = 0;
+    // The step of the track the animation stands on ("ETA : 10:20 : Cross Track Error = ..."),
+    // from its first step until it is left: the status bar's third panel gives it, whatever
+    // else refreshes the bar meanwhile (a chart or a waypoint file chosen while it is paused).
+    virtual std::optional<QString> StepShown() const = 0;
 };
 
 // The wind entry: the typed-in true wind the start-up load found.

@@ -1,7 +1,9 @@
 #include "ais/ais_service.h"
 
 #include "foundation/program_clock.h"
+#include "streams/diamonds.h"
 #include "streams/stream_service.h"
+#include "tides/reference_ports.h"
 
 #include <QElapsedTimer>
 
@@ -73,9 +75,26 @@ bool AisService::decodeAndApply(const std::string& payload, int fillBits)
         return false;
     }
     ++messagesDecoded;
+    table.setPredictionInputs(predictionInputs());
     ApplyAisMessage(table, m_message, AisNow::from(m_now()), m_config.ShowAISDetails, streams());
     return true;
 }
+
+AisPredictionInputs AisService::predictionInputs() const
+{
+    AisPredictionInputs in;
+    in.streams = m_config.StreamDataAvailable == -1;
+    if (!in.streams)
+        return in;
+    in.dayOfYear = ProgramDayOfYear;
+    in.year = ProgramYear;
+    in.hours = ProgramHours;
+    in.diamonds = diamondTableGeneration();
+    in.tides = refTideInputsKey();
+    return in;
+}
+
+bool AisService::FollowPredictions() { return table.FollowPredictions(predictionInputs(), streams()); }
 
 void AisService::CalculateTargetsCPA(float lat, float lon, const GroundMotion& own)
 {

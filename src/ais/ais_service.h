@@ -55,6 +55,13 @@ public:
     // motion is not known there are none: OwnBoatAheadPositions is emptied and false returned.
     bool CalculateBoatAheadPositions(float lat, float lon, const GroundMotion& own);
 
+    // The targets' predicted positions brought to the stream inputs in force (whether streams
+    // are used, the working time, the diamonds and the tides): run where they are read (the
+    // chart's paint, the target windows as they show a target). True when any was worked again.
+    bool FollowPredictions();
+    // The stream inputs the predictions are worked out with now.
+    AisPredictionInputs predictionInputs() const;
+
     // The clock of each report (PC clock) and a monotonic clock for the fragment expiry; tests
     // set both.
     void setClock(std::function<QDateTime()> now, std::function<int64_t()> monotonicMs);

@@ -140,26 +140,54 @@ void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& st
 {
     // An aid to navigation is fixed to the ground: no stream sets it, so its predictions are
     // where it stands. Vessels, stopped or not, go with the stream.
-    const bool fixedMark = t.isAidToNavigation();
+    AisPredictionBase& b = t.predictedFrom;
+    b.fixedMark = t.isAidToNavigation();
+    b.lat = t.Lat;
+    b.lon = t.Lon;
+    b.speed = b.fixedMark ? 0.0f : t.Speed;
+    b.course = t.Course;
+    b.hours = now.hours;
+    // A target whose speed or course is not known has no predicted position: a 0 in its place
+    // would put it where it is, or where the stream takes it, as if it were stopped.
+    b.known = t.predictable();
+    b.inputs = m_inputs;
+    b.made = true;
+    predictFromBase(t, stream);
+}
+
+void AisTargetTable::predictFromBase(AISTarget& t, const StreamAt& stream)
+{
+    const AisPredictionBase& b = t.predictedFrom;
     // The stream at the target is the same for all six positions.
     float rate = 0, direction = 0;
-    const bool hasStream = !fixedMark && stream && stream(t.Lat, t.Lon, rate, direction);
+    const bool hasStream = !b.fixedMark && stream && stream(b.lat, b.lon, rate, direction);
     const StreamAt fixed = [&](float, float, float& r, float& d) {
         r = rate;
         d = direction;
         return hasStream;
     };
-    // A target whose speed or course is not known has no predicted position: a 0 in its place
-    // would put it where it is, or where the stream takes it, as if it were stopped.
-    const bool known = t.predictable();
-    const float speed = fixedMark ? 0.0f : t.Speed;
     for (int k = 1; k <= 6; ++k) {
-        t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);
-        if (known)
-            DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
+        t.Predictions[k].Time = wrapHours(b.hours + k * 5.0 / 60.0);
+        if (b.known)
+            DeadReckonPosition(b.lat, b.lon, k * 5.0f, b.speed, b.course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
         else
             t.Predictions[k].Lat = t.Predictions[k].Lon = 0;
     }
+}
+
+bool AisTargetTable::FollowPredictions(const AisPredictionInputs& inputs, const StreamAt& stream)
+{
+    m_inputs = inputs;
+    bool again = false;
+    for (int i = 1; i <= count(); ++i) {
+        AISTarget& t = AISTargets[static_cast<size_t>(i)];
+        if (!t.predictedFrom.made || t.predictedFrom.inputs == inputs)
+            continue;
+        t.predictedFrom.inputs = inputs;
+        predictFromBase(t, stream);
+        again = true;
+    }
+    return again;
 }
 
 void AisTargetTable::age(const AisNow& now)

@@ -27,6 +27,33 @@ struct TimedPosition {
     float Time = 0; // hour of the day, 0 to below 24
 };
 
+// What the tidal stream a prediction drifts a target with was looked up from: whether streams
+// are in use and, when they are, the working time and the stream data (the diamonds and the
+// reference ports' tide inputs). Without streams only that is kept, so time alone changes nothing.
+struct AisPredictionInputs {
+    bool streams = false;
+    int16_t dayOfYear = 0;
+    int16_t year = 0;
+    float hours = 0;
+    uint64_t diamonds = 0;
+    uint64_t tides = 0;
+    bool operator==(const AisPredictionInputs&) const = default;
+};
+
+// The report a target's predictions start from (its position, speed, course and hour), and the
+// stream inputs they were last worked out with.
+struct AisPredictionBase {
+    float lat = 0;
+    float lon = 0;
+    float speed = 0;
+    float course = 0;
+    float hours = 0;
+    bool known = false;
+    bool fixedMark = false;
+    bool made = false; // false for a record placed from outside, whose predictions are its own
+    AisPredictionInputs inputs;
+};
+
 struct AISTarget {
     std::array<TimedPosition, 7> History{}; // 1 newest .. 6 oldest; 0 unused
     float Lat = 0;
@@ -54,6 +81,8 @@ struct AISTarget {
     int16_t ShowHistoryTrack = 0;
     // k = k x 5 minutes ahead; 0 unused. Positions of 0 while the target is not predictable().
     std::array<TimedPosition, 7> Predictions{};
+    // What Predictions were worked out from (see AisTargetTable::FollowPredictions).
+    AisPredictionBase predictedFrom;
 
     // False while no report of the station has carried its speed (course): it sent them as "not
     // available" (Speed and Course then hold 0, which nothing shows). An aid to navigation stays
@@ -153,6 +182,15 @@ public:
     // The own boat has no fix: no target's CPA is current until the next CalculateAllCPA, and
     // targets first heard meanwhile have none either.
     void ForgetAllCPA();
+    // The stream inputs in force, given by the owner before reports are applied: the
+    // predictions a report makes are noted as made with them.
+    void setPredictionInputs(const AisPredictionInputs& inputs) { m_inputs = inputs; }
+    // The one check that keeps the predicted positions right, run where they are read (the
+    // chart's paint, the target windows): every target whose predictions were worked out with
+    // stream inputs other than `inputs` is predicted again from its last report with `stream`,
+    // as a program that heard the same reports under these inputs predicts it. True when any
+    // target was predicted again.
+    bool FollowPredictions(const AisPredictionInputs& inputs, const StreamAt& stream);
     // Back to no targets.
     void Clear();
     // The MMSI index made again, after records were placed or reordered from outside.
@@ -160,6 +198,8 @@ public:
 
 private:
     void predict(AISTarget& t, const AisNow& now, const StreamAt& stream);
+    static void predictFromBase(AISTarget& t, const StreamAt& stream);
+    AisPredictionInputs m_inputs;
     void age(const AisNow& now);
     std::unordered_map<int32_t, int> m_index;
 };

@@ -13,6 +13,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
+#include "foundation/windows/frm_timdat.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_nmea_replay.h"
@@ -1481,4 +1482,105 @@ TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
     bothLayouts("a fix with a heading");
     EXPECT_TRUE(window->gpsLabel()->text().contains(QString::fromUtf8("Heading 245.5°T @ 12.5 Kn")))
         << window->gpsLabel()->text().toStdString();
+}
+
+// A target's predicted positions drift with the tidal stream at the working time. The person
+// replays a log of one ship reporting in the sample tidal waters at 15 June 2026 09:00, then sets
+// the working time to 15:00 by hand (the tide turned): each reader of the predictions shows what
+// a replay of the same log started at 15:00 shows, not the stream of the time the ship reported.
+TEST_F(AisWiringTest, PredictedPositionsFollowTheWorkingTime)
+{
+    ASSERT_EQ(Config.StreamDataAvailable, -1) << "the sample area's streams are not in use";
+    // Every report is heard at the same moment, so the replays differ only by the working time.
+    const QDateTime heard(QDate(2026, 6, 15), QTime(9, 0));
+    parts.ais.setClock([heard] { return heard; }, {});
+    const uint32_t mmsi = 235000021;
+    const double lat = 51.02, lon = 1.43;
+    {
+        QFile log(parts.instruments.logPath(QStringLiteral("Tide Turn")));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(positionReport(1, mmsi, lat, lon, 60, 450));
+    }
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+
+    auto setTime = [&](const char* time) {
+        bool opened = false;
+        test::withModals([&] { window->item(QStringLiteral("mnudate"))->trigger(); }, [&](QWidget* d) {
+            auto* entry = qobject_cast<FrmTimDat*>(d);
+            if (!entry || opened)
+                return;
+            opened = true;
+            for (auto [box, text] : {std::pair{entry->SelectedDay, QStringLiteral("15")},
+                                     std::pair{entry->SelectedMonth, QStringLiteral("June")},
+                                     std::pair{entry->SelectedYear, QStringLiteral("2026")},
+                                     std::pair{entry->txtSelTime, QString::fromLatin1(time)}}) {
+                box->selectAll();
+                QTest::keyClicks(box, text);
+            }
+            QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+        });
+        window->clockTimer()->stop();
+        ASSERT_TRUE(opened);
+        ASSERT_FLOAT_EQ(ProgramHours, QTime::fromString(QString::fromLatin1(time), QStringLiteral("hh:mm")).msecsSinceStartOfDay() / 3600000.0f);
+    };
+    // AIS > Replay Log File, the ship's log, read to its end; her predicted track shown.
+    auto replay = [&] {
+        ASSERT_TRUE(withModal<instruments::FrmNMEAReplay>([&] { window->item(QStringLiteral("mnuAISReplay"))->trigger(); },
+                                                          [](instruments::FrmNMEAReplay& d) {
+                                                              d.txtFileName->setText(QStringLiteral("Tide Turn"));
+                                                              QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                          }));
+        ASSERT_TRUE(waitFor([&] { return parts.ais.table.indexOf(static_cast<int32_t>(mmsi)) > 0; })) << messages.join(" | ").toStdString();
+        ASSERT_TRUE(window->item(QStringLiteral("mnuAISDisplayPredicted"))->isEnabled());
+        // The item switches the tracks on and off: chosen again when it switched them off.
+        const int index = parts.ais.table.indexOf(static_cast<int32_t>(mmsi));
+        for (int choice = 0; choice < 2 && parts.ais.table.at(index)->ShowPredictedTrack != -1; ++choice)
+            window->item(QStringLiteral("mnuAISDisplayPredicted"))->trigger();
+        ASSERT_EQ(parts.ais.table.at(index)->ShowPredictedTrack, -1);
+    };
+    auto halt = [&] {
+        window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
+        ASSERT_EQ(parts.ais.table.count(), 0);
+    };
+
+    const struct Reader {
+        const char* name;
+        std::function<QStringList()> read;
+    } readers[] = {
+        {"the details of the target picked on the chart", [&] { return detailsAt(float(lat), float(lon)).lines; }},
+        {"the details of the target clicked in the target list",
+         [&] { return targetList(QString::number(mmsi)).detailsOfClicked; }},
+        {"the predicted track drawn on the chart",
+         [&] {
+             window->chartPane()->LocatePoint(float(lat), float(lon));
+             QStringList track;
+             const QColor magenta(255, 0, 255);
+             for (const test::DrawnShape& line : test::chartDrawing(window->chartPane()->oGdViewer())->of(test::DrawnShape::Line))
+                 if (line.pen == magenta)
+                     track << QStringLiteral("%1,%2 %3,%4")
+                                  .arg(line.points.value(0).x())
+                                  .arg(line.points.value(0).y())
+                                  .arg(line.points.value(1).x())
+                                  .arg(line.points.value(1).y());
+             return track;
+         }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(setTime("09:00"));
+        ASSERT_NO_FATAL_FAILURE(replay());
+        const QStringList atReport = r.read();
+        ASSERT_NO_FATAL_FAILURE(setTime("15:00"));
+        const QStringList shown = r.read();
+        ASSERT_NO_FATAL_FAILURE(halt());
+
+        ASSERT_NO_FATAL_FAILURE(replay());
+        const QStringList fresh = r.read();
+        ASSERT_NO_FATAL_FAILURE(halt());
+        ASSERT_FALSE(fresh.isEmpty());
+        ASSERT_NE(atReport, fresh) << "the stream at 15:00 predicts the ship where the stream at 09:00 does";
+        EXPECT_EQ(shown, fresh) << "the predictions keep the stream of the time the ship reported";
+    }
 }

@@ -98,7 +98,8 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     setWindowKeys(this, m_cmdOK);
 
-    // Load
+    // Load: the predicted positions of the stream inputs now, as every later click reads them.
+    ais.FollowPredictions();
     m_atLoad = ais.AISTargets();
     // Every line whole: the target list as wide as its longest line (bearing or position
     // included), the details as wide as any target's details would be; the window grows for
@@ -147,6 +148,7 @@ void FrmAISSummary::lstAISTargets_Click(int row)
     m_cmdMark->setVisible(true);
     m_cmdClear->setVisible(true);
     const AISTarget& then = m_atLoad[static_cast<size_t>(row + 1)];
+    m_ais.FollowPredictions();
     const AISTarget* live = m_ais.table.at(m_ais.table.indexOf(then.MMSI));
     const AISTarget& t = live ? *live : then;
     placeWindow(this);

@@ -110,6 +110,9 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
         // works them out).
         if (!pane->ChartMouseDown)
             p->routes.FollowRouteWinds(ProgramRoutes::workingTime(), false);
+        // The AIS targets' predicted tracks drift with the stream of the working time and the
+        // stream data as they stand, not as they stood when each target last reported.
+        p->ais.FollowPredictions();
         p->overlays.pass.draw(painter, overlayViewOf(*pane, view));
     });
 }

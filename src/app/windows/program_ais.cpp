@@ -42,6 +42,8 @@ std::vector<ChartPoint> ProgramAis::aisTargets() const
 void ProgramAis::showAisDetails(int index)
 {
     m_ais.SelectedAISTarget = static_cast<int16_t>(m_ais.table.at(index) ? index : 0);
+    // The window reads the target once: its predicted positions are brought to the inputs now.
+    m_ais.FollowPredictions();
     ais::FrmAisDetails window(m_ais, m_ais.SelectedAISTarget, m_instruments.GpsOn == -1, m_window.data());
     QObject::connect(&m_instruments, &instruments::InstrumentService::aisTargetsGone, &window,
                      &ais::FrmAisDetails::targetsGone);

@@ -90,6 +90,7 @@ AisPredictionInputs AisService::predictionInputs() const
     in.year = ProgramYear;
     in.hours = ProgramHours;
     in.diamonds = diamondTableGeneration();
+    FollowRefPortsFile();
     in.tides = refTideInputsKey();
     return in;
 }

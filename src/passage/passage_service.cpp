@@ -48,6 +48,7 @@ HeldPassageInputs PassageService::InputsInForce()
 {
     // The area's diamond file followed first: a file changed on disk is a new table.
     FollowAreaDiamondFile();
+    FollowRefPortsFile();
     return HeldPassageInputs{PassageSettingsOf(Config), refTideInputsKey(), diamondTableGeneration(),
                              RouteInForce ? RouteInForce() : 0};
 }

@@ -321,6 +321,12 @@ uint64_t refPortTidesGeneration()
     return g_tidesGeneration;
 }
 
+namespace {
+FileStamp g_refPortsFileSeen; // the file as FollowRefPortsFile last found it
+} // namespace
+
+void FollowRefPortsFile() { g_refPortsFileSeen = fileStampOf(refPortsFilePath()); }
+
 uint64_t refTideInputsKey()
 {
     // The inputs last seen and the number given to them; a change of any makes a new number.
@@ -336,7 +342,7 @@ uint64_t refTideInputsKey()
     static Seen seen;
     const bool summer = summerTimeClock();
     const uint64_t records = refPortFileReadGeneration();
-    const FileStamp file = fileStampOf(refPortsFilePath());
+    const FileStamp& file = g_refPortsFileSeen;
     if (seen.key == 0 || seen.summerTime != summer || seen.records != records || seen.ports != RefPortNumbers
         || seen.file != file) {
         seen.summerTime = summer;
@@ -378,6 +384,7 @@ bool InitialiseTides(int16_t day, int16_t year)
     RefTidesYear = year;
 
     const QString path = refPortsFilePath();
+    FollowRefPortsFile();
     const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
     // Made now, from the file as just read, on the clock and for the ports in force.
     g_curvesMade = RefPortCurvesMade{day, year, refTideInputsKey()};

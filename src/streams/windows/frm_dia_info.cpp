@@ -411,6 +411,7 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia)
     // The figure is the diamond's own stream, not a calculation: it is shown whether or not
     // the streams are used in calculations.
     const PortMoment* moments = nullptr;
+    FollowRefPortsFile();
     const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
     const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
     bool known = false;

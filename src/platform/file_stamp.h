@@ -1,11 +1,14 @@
 #pragma once
 // What a file is as it stands on the disk, for a table read from it to notice that another
 // program has changed it since: whether it is there, its size and its time of last change. A
-// table keeps the stamp of the file as it read it and compares the stamp as the file stands
-// where its figures are read; a different stamp means the file is read again.
+// table keeps the stamp of the file as it read it; the stamp of the file as it stands is taken
+// once where a reader of the table begins (a command, a paint, a calculation's start), never
+// once per look-up: a look-up compares what was seen then.
 
 #include <QDateTime>
 #include <QString>
+
+#include <cstdint>
 
 namespace corvane {
 
@@ -16,7 +19,14 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the file at `path` now.
+// The stamp of the file at `path` now (asks the disk).
 FileStamp fileStampOf(const QString& path);
+
+// How many times the program has asked the disk about a file of its tables: every stamp taken
+// and every open of a file to read it (the record files, the wind file, the diamond and port
+// files). It only counts up: a reader compares it before and after a run of look-ups.
+uint64_t diskLooks();
+// Raised by each such stamp or open; the file readers call it where they open a file.
+void countDiskLook();
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "platform/record_file.h"
 
+#include "platform/file_stamp.h"
 #include "platform/folders.h"
 
 #include <QFile>
@@ -24,16 +25,22 @@ qint64 recordCountFor(qint64 fileLength, int recordLength)
 
 RecordFile::RecordFile(QString path, int recordLength) : m_path(std::move(path)), m_recordLength(recordLength) {}
 
-bool RecordFile::exists() const { return QFileInfo(m_path).isFile(); }
+bool RecordFile::exists() const
+{
+    countDiskLook();
+    return QFileInfo(m_path).isFile();
+}
 
 qint64 RecordFile::recordCount() const
 {
+    countDiskLook();
     QFileInfo fi(m_path);
     return fi.isFile() ? recordCountFor(fi.size(), m_recordLength) : 0;
 }
 
 QByteArray RecordFile::get(qint64 n) const
 {
+    countDiskLook();
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) {
         m_error = f.errorString();
@@ -77,6 +84,7 @@ bool RecordFile::put(qint64 n, const QByteArray& record)
 std::vector<QByteArray> RecordFile::readAll(bool* ok) const
 {
     std::vector<QByteArray> out;
+    countDiskLook();
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) {
         m_error = f.errorString();

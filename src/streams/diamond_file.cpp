@@ -1,5 +1,6 @@
 #include "streams/diamond_file.h"
 
+#include "platform/file_stamp.h"
 #include "platform/folders.h"
 #include "platform/held_file.h"
 #include "platform/record_file.h"
@@ -29,6 +30,7 @@ bool readFileBytes(const QString& path, QByteArray& all, QString& error)
         error = QStringLiteral("Bad file name or number");
         return false;
     }
+    countDiskLook();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString();
@@ -107,6 +109,7 @@ DiamondFileRead readDiamondFile(const QString& path)
         r.error = QStringLiteral("Bad file name or number");
         return r;
     }
+    countDiskLook();
     if (!QFileInfo::exists(path)) {
         // Reading never creates a file: a missing one holds no diamonds, and says so.
         r.missing = true;
@@ -354,6 +357,7 @@ HeldFileWrite deleteDiamondRecord(const QString& path, const DiamondRecord& asRe
 
 qint64 diamondFileTailBytes(const QString& path)
 {
+    countDiskLook();
     const QFileInfo fi(path);
     return fi.isFile() ? fi.size() % kDiamondRecordLength : 0;
 }

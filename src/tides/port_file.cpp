@@ -1,5 +1,6 @@
 #include "tides/port_file.h"
 
+#include "platform/file_stamp.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 
@@ -311,6 +312,7 @@ PortFileLoad<Rec> parseRecords(const QByteArray& bytes, const QString& path, Unp
 
 template <class Rec, class Parse> PortFileLoad<Rec> loadRecords(const QString& path, Parse parse)
 {
+    countDiskLook();
     QFile f(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
         PortFileLoad<Rec> out;

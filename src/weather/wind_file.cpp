@@ -2,6 +2,7 @@
 
 #include "foundation/julian.h"
 #include "foundation/plane_sailing.h"
+#include "platform/file_stamp.h"
 #include "platform/folders.h"
 
 #include <QDir>
@@ -234,6 +235,7 @@ QString WindFilePath(const QString& appData)
 
 std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* problems)
 {
+    countDiskLook();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -103,6 +103,8 @@ LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, fl
     } else {
         float speed = 0, direction = 0;
         RouteWindSource* file = routes.windSource();
+        if (file)
+            file->lookAtFile();
         const RouteLeg& p = routes.point(n);
         if (file && file->LookupGribWind(p.Lat, p.Lon, at.dayOfYear, at.year, at.hours, speed, direction)) {
             out.kind = LegWindOutcome::FromFile;
@@ -129,6 +131,9 @@ PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& po
         out.why = why;
         return out;
     };
+    // The wind file as it stands, once for every leg.
+    if (RouteWindSource* file = routes.windSource(); file && GribWindInUse(useManualWind))
+        file->lookAtFile();
     for (int i = 1; i < routes.pointCount(); ++i) {
         // When the boat leaves point i: after the legs before it at the speeds just set.
         const std::optional<RouteWorkingTime> at = routes.arrivalAt(i, start);

@@ -497,6 +497,9 @@ RouteWindCount RouteService::WorkOutRouteWinds(const RouteWorkingTime& time)
     RouteWindCount count;
     const RoutePointWind manual = manualWind();
     setLastGoodWind(manual.speed, manual.direction);
+    // The wind file as it stands, once for every point of the route.
+    if (m_wind)
+        m_wind->lookAtFile();
     m_windInputs = windInputs(time);
     const std::vector<std::optional<RouteWorkingTime>> arrivals = RouteArrivalTimes(CurrentRoute, time);
     for (int k = 1; k <= pointCount(); ++k) {
@@ -535,6 +538,9 @@ bool RouteService::FollowRouteWinds(const RouteWorkingTime& time, bool warnOnce)
         m_windInputs.reset();
         return false;
     }
+    // The check begins a reader: a wind file another program changed is another input.
+    if (m_wind)
+        m_wind->lookAtFile();
     if (m_windInputs && *m_windInputs == windInputs(time))
         return false;
     RefreshRouteWinds(time, warnOnce);

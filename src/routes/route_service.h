@@ -32,12 +32,17 @@ namespace corvane {
 class RouteWindSource {
 public:
     virtual ~RouteWindSource() = default;
-    // False when the file holds nothing within reach for that time.
+    // False when the file holds nothing within reach for that time. Asks the disk nothing.
     virtual bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
                                 float& direction) = 0;
     // A number that moves on whenever the winds the source gives may have changed (another file
     // imported, the file written by another program): winds looked up before are stale then.
+    // Asks the disk nothing: it says what the last lookAtFile() found.
     virtual uint64_t dataVersion() { return 0; }
+    // Where a reader of the winds begins (the route winds' check, a leg's wind, the polar
+    // speeds, the results' winds): the file looked at as it stands on the disk, once, and read
+    // again when another program changed it. A source read from no file has nothing to look at.
+    virtual void lookAtFile() {}
 };
 
 // How many route points took the file's wind, and how many the file does not cover (or whose

@@ -4,7 +4,6 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -83,20 +82,21 @@ uint64_t GribWindFile::dataVersion()
     return m_version;
 }
 
+void GribWindFile::lookAtFile()
+{
+    const FileStamp stamp = fileStampOf(m_path);
+    if (m_read && stamp == m_stamp)
+        return;
+    m_read = true;
+    m_stamp = stamp;
+    m_records = stamp.exists ? ReadWindFile(m_path) : std::vector<WindFileRecord>{};
+    ++m_version;
+}
+
 const std::vector<WindFileRecord>& GribWindFile::records()
 {
-    const QFileInfo info(m_path);
-    const bool exists = !m_path.isEmpty() && info.exists() && info.isFile();
-    const qint64 size = exists ? info.size() : -1;
-    const QDateTime modified = exists ? info.lastModified() : QDateTime();
-    if (m_read && exists == m_exists && size == m_size && modified == m_modified)
-        return m_records;
-    m_read = true;
-    m_exists = exists;
-    m_size = size;
-    m_modified = modified;
-    m_records = exists ? ReadWindFile(m_path) : std::vector<WindFileRecord>{};
-    ++m_version;
+    if (!m_read)
+        lookAtFile();
     return m_records;
 }
 

@@ -5,6 +5,7 @@
 // of Greenwich too.
 
 #include "routes/route_service.h"
+#include "platform/file_stamp.h"
 #include "weather/wind_file.h"
 
 #include <QDateTime>
@@ -41,26 +42,27 @@ std::optional<GribSlotSpan> GribSlotOfTime(int16_t dayOfYear, int16_t year, floa
 bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float lon, int16_t dayOfYear, int16_t year,
                     float hours, float& speed, float& direction);
 
-// The routes' wind source over the wind file: each look-up answers from the file as it is now.
-// The records are read again only when the file's size or time changed since they were read
-// (or it came or went), or after forget(); dataVersion() moves on with each such read.
+// The routes' wind source over the wind file: each look-up answers from the file as
+// lookAtFile() last found it, asking the disk nothing. lookAtFile() reads the records again only
+// when the file's stamp (it came or went, its size or its time of change) differs from the one
+// they were read at, or after forget(); dataVersion() moves on with each such read. The first
+// look-up of all reads the file once if no reader has looked at it yet.
 class GribWindFile final : public RouteWindSource {
 public:
     explicit GribWindFile(QString path = WindFilePath()) : m_path(std::move(path)) {}
     bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
                         float& direction) override;
     uint64_t dataVersion() override;
+    void lookAtFile() override;
     const QString& path() const { return m_path; }
-    // The file was written anew (an import): the next look-up reads it, whatever its stamp.
+    // The file was written anew (an import): the next reader reads it, whatever its stamp.
     void forget() { m_read = false; }
 
 private:
     const std::vector<WindFileRecord>& records();
     QString m_path;
     bool m_read = false;
-    bool m_exists = false;
-    qint64 m_size = -1;
-    QDateTime m_modified;
+    FileStamp m_stamp; // the file as the records were read from it
     std::vector<WindFileRecord> m_records;
     uint64_t m_version = 0;
 };

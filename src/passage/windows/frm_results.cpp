@@ -247,6 +247,8 @@ void FrmResults::updateRouteWinds()
     // holds within reach is taken; a point without one keeps the last wind found before it on
     // the route, and its own wind while none has been found yet.
     RouteWindSource* source = m_route.windSource();
+    if (source)
+        source->lookAtFile(); // the wind file as it stands, once for every point
     bool carried = false;
     float carriedSpeed = 0, carriedDirection = 0;
     float elapsed = 0;

@@ -86,11 +86,13 @@ AisPredictionInputs AisService::predictionInputs() const
     in.streams = m_config.StreamDataAvailable == -1;
     if (!in.streams)
         return in;
+    // Where the predictions are checked or made: the stream files looked at as they stand,
+    // once, before the inputs are read and the targets' look-ups run.
+    LookAtStreamFiles();
     in.dayOfYear = ProgramDayOfYear;
     in.year = ProgramYear;
     in.hours = ProgramHours;
     in.diamonds = diamondTableGeneration();
-    FollowRefPortsFile();
     in.tides = refTideInputsKey();
     return in;
 }

@@ -7,6 +7,7 @@
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
 #include "platform/number_text.h"
+#include "streams/diamonds.h"
 
 #include <QPainter>
 #include <cmath>
@@ -93,6 +94,8 @@ void DrawStreamPoly(QPainter& painter, const ConfigRecord& config, const StreamS
 StreamArrowLayer::StreamArrowLayer(const ConfigRecord& config)
     : StreamArrowLayer(config, StreamResults, [] {
           int16_t n = 0;
+          // A paint is a reader: the stream files looked at once, before its arrows.
+          LookAtStreamFiles();
           CalculateTidalStreams(n);
           return int(n);
       })

@@ -60,7 +60,8 @@ public:
         : m_config(config), m_results(results), m_calculate(std::move(calculate))
     {
     }
-    // The program's: CalculateTidalStreams into StreamResults.
+    // The program's: the stream files looked at (LookAtStreamFiles), then CalculateTidalStreams
+    // into StreamResults.
     explicit StreamArrowLayer(const ConfigRecord& config);
     void draw(QPainter& painter, const OverlayView& view) override;
 

@@ -67,6 +67,8 @@ CourseOverGroundResult CalculateCourseOverGround(RouteLeg& leg, float startHours
         r.error = QStringLiteral("The start, speed and heading must be numbers.");
         return r;
     }
+    // The stream files as they stand, once for the whole run.
+    streams.lookAtFiles();
 
     store.LegStepStreams.assign(1, StepStreamInfo{});
     store.LegSteps.assign(1, CogPoint{});

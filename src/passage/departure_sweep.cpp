@@ -65,6 +65,8 @@ DepartureSweep::DepartureSweep(const std::vector<RouteLeg>& route, std::vector<D
     m_routeDistance = RouteTotalDistance(route);
     m_results.reserve(m_departures.size());
     m_store.ClearComputedTrack();
+    // The stream files as they stand, once for every departure of the sweep.
+    m_streams.lookAtFiles();
 }
 
 int DepartureSweep::percent() const

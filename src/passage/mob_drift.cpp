@@ -64,6 +64,8 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
     leg.Lat = input.startLat;
     leg.Lon = input.startLon;
     leg.BoatSpeed = input.speed;
+    // The stream files looked at before the result is stamped with the inputs they give.
+    streams.lookAtFiles();
     store.MarkCalculationRunning(settings);
     store.ClearComputedTrack();
     const CourseOverGroundResult r =

@@ -46,15 +46,16 @@ void PassageService::StampResult(const PassageSettings& settings)
 
 HeldPassageInputs PassageService::InputsInForce()
 {
-    // The area's diamond file followed first: a file changed on disk is a new table.
+    // The area's diamond file followed first: a file this program wrote is a new table.
     FollowAreaDiamondFile();
-    FollowRefPortsFile();
     return HeldPassageInputs{PassageSettingsOf(Config), refTideInputsKey(), diamondTableGeneration(),
                              RouteInForce ? RouteInForce() : 0};
 }
 
 bool PassageService::HoldsCurrentResult()
 {
+    // A reader of the held result begins here: a file changed on disk is a new input.
+    LookAtStreamFiles();
     return ResultsInputs && *ResultsInputs == InputsInForce();
 }
 
@@ -67,6 +68,7 @@ bool PassageService::ResultsOutdated(const PassageSettings& now)
 {
     if (!ResultsInputs)
         return false;
+    LookAtStreamFiles();
     HeldPassageInputs inputs = InputsInForce();
     inputs.settings = now;
     return !(*ResultsInputs == inputs);

@@ -114,7 +114,8 @@ public:
     // MarkCalculationRunning, the departure optimisation through this alone.
     void StampResult(const PassageSettings& settings);
     // The inputs in force now: the settings record's calculation settings, the tides, the
-    // diamonds and the route.
+    // diamonds and the route. Asks the disk nothing: the files are as the calculation's start
+    // (PassageStreams::lookAtFiles) or the reader's question below last looked at them.
     HeldPassageInputs InputsInForce();
     // The one question every reader of the held result asks (the caption, Show Last Results and
     // its Copy and Print, the route list's heading, Animate, the construction vectors): is a
@@ -122,6 +123,8 @@ public:
     // setting (summer time switched in either window, "Use Tidal Streams in Calculations",
     // the interval, the error circle, the variation), other port constants or diamonds, or
     // another route is no result, whichever window changed the input and whatever the clock does.
+    // The question begins a reader: the stream files are looked at as they stand first
+    // (LookAtStreamFiles), so a file another program changed is another input.
     bool HoldsCurrentResult();
     // A result is held whose inputs are no longer all in force: the reader that finds it drops
     // it everywhere it shows (FrmChart::DropCalculationResults).

@@ -27,6 +27,11 @@ public:
     // `label` may be null when the caller does not keep labels.
     virtual bool streamAt(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
                           float& direction, QString* label) = 0;
+    // Where a calculation begins (a route, a departure sweep, a course over ground, a single
+    // leg): the files the streams are read from are looked at as they stand on the disk, once, so
+    // a file another program changed since is read again before the first look-up. streamAt
+    // itself asks the disk nothing. Streams read from no file have nothing to look at.
+    virtual void lookAtFiles() {}
     // After a leg: the reference ports' tides and summaries for the leg's start again.
     virtual void restoreTides(float hours, int16_t dayOfYear, int16_t year) { (void)hours, (void)dayOfYear, (void)year; }
     // After a route calculation or a departure sweep: the tides of the working date again, with
@@ -86,6 +91,7 @@ public:
             label->clear();
         return false;
     }
+    void lookAtFiles() override { m_streams.lookAtFiles(); }
     void restoreTides(float hours, int16_t dayOfYear, int16_t year) override
     {
         m_streams.restoreTides(hours, dayOfYear, year);

@@ -47,7 +47,6 @@ struct ProgramPassageStreams::Cache {
 
     void validate()
     {
-        FollowAreaDiamondFile();
         const uint64_t tidesNow = refTideInputsKey();
         if (built && generation == diamondTableGeneration() && data == Diamond.data() && size == Diamond.size()
             && tideInputs == tidesNow)
@@ -163,6 +162,11 @@ bool ProgramPassageStreams::streamAt(float lat, float lon, float hours, int16_t 
     if (label)
         *label = text;
     return found;
+}
+
+void ProgramPassageStreams::lookAtFiles()
+{
+    LookAtStreamFiles();
 }
 
 void ProgramPassageStreams::restoreTides(float hours, int16_t dayOfYear, int16_t year)

@@ -12,7 +12,8 @@
 // what they were made from, the diamond table's generation and the reference ports' tide inputs
 // (refTideInputsKey: summer time, the ports the diamonds name, the ports' constants), compared at
 // every look-up: a change of any of them, by whichever window, forgets them, so the object lives
-// as long as the program and still gives what a fresh one would.
+// as long as the program and still gives what a fresh one would. A look-up asks the disk
+// nothing: the files are looked at where a calculation begins (lookAtFiles).
 
 #include "passage/passage_streams.h"
 
@@ -30,6 +31,8 @@ public:
 
     bool streamAt(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate, float& direction,
                   QString* label) override;
+    // The area's diamond file and the reference ports file as they stand (LookAtStreamFiles).
+    void lookAtFiles() override;
     // InitialiseTides for the day when the tides are for another day, then the summaries at
     // `hours` of the working day.
     void restoreTides(float hours, int16_t dayOfYear, int16_t year) override;

@@ -149,6 +149,8 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
     if (n < 2)
         return out;
     out.ran = true;
+    // The stream files as they stand, once for the whole route.
+    streams.lookAtFiles();
     auto report = [&input](int percent) {
         if (input.progress)
             input.progress(std::clamp(percent, 0, 100));

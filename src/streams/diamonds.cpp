@@ -32,31 +32,53 @@ struct AreaLoad {
 AreaLoad g_areaLoad;
 } // namespace
 
-void FollowAreaDiamondFile()
+namespace {
+// Diamond read again from the area's file, when it is still the table the last load made (a
+// table changed since in another way, a second file's diamond added or one set by hand, is not
+// the file's: it is left as it is, and followed no more).
+void readAreaFileAgain()
 {
     AreaLoad& l = g_areaLoad;
+    if (l.generation != g_generation || l.data != Diamond.data() || l.size != Diamond.size()) {
+        l.made = false;
+        return;
+    }
+    LoadDiamonds();
+    FindRefPorts();
+}
+} // namespace
+
+void LookAtAreaDiamondFile()
+{
+    const AreaLoad& l = g_areaLoad;
     if (!l.made)
         return;
     // The area file changed by another program since it was read (the same area's file: a
     // window that names another area for a moment is not followed).
     const QString path = AreaDiamondFilePath();
-    const bool changedOutside = path == l.path && fileStampOf(path) != l.stamp;
-    if (!changedOutside) {
-        if (l.writes == diamondFilesWrittenGeneration())
-            return;
-        // Another diamond file written (a merge's output, a second file) is not the area's.
-        l.writes = diamondFilesWrittenGeneration();
-        if (l.areaWrites == diamondFileWrites(path))
-            return;
-    }
-    // A table changed since in another way (a second file's diamond added, one set by hand) is
-    // not the file's: it is left as it is.
-    if (l.generation != g_generation || l.data != Diamond.data() || l.size != Diamond.size()) {
-        g_areaLoad.made = false;
+    if (path == l.path && fileStampOf(path) != l.stamp) {
+        readAreaFileAgain();
         return;
     }
-    LoadDiamonds();
-    FindRefPorts();
+    FollowAreaDiamondFile();
+}
+
+void FollowAreaDiamondFile()
+{
+    AreaLoad& l = g_areaLoad;
+    if (!l.made || l.writes == diamondFilesWrittenGeneration())
+        return;
+    // Another diamond file written (a merge's output, a second file) is not the area's.
+    l.writes = diamondFilesWrittenGeneration();
+    if (l.areaWrites == diamondFileWrites(AreaDiamondFilePath()))
+        return;
+    readAreaFileAgain();
+}
+
+void LookAtStreamFiles()
+{
+    LookAtAreaDiamondFile();
+    LookAtRefPortsFile();
 }
 
 void DiamondTableChanged()

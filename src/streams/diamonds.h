@@ -42,11 +42,20 @@ bool loadSecondDiamonds(const QString& path, QString* error = nullptr, LoadProbl
 // as it was, silently.
 void FindRefPorts();
 
-// Diamond as LoadDiamonds read it follows the area's file: when a diamond file was written since
-// (the diamond editor works on the file alone) and Diamond is still that load, the file is read
-// again (LoadDiamonds, FindRefPorts), as a fresh start reads it. Costs a counter compare; every
-// stream look-up starts with it.
+// Diamond as LoadDiamonds read it follows the area's file, in two parts:
+// - LookAtAreaDiamondFile() asks the disk: when the area's file as it stands now (its stamp) is
+//   not the file Diamond was read from (another program changed it) and Diamond is still that
+//   load, the file is read again (LoadDiamonds, FindRefPorts), as a fresh start reads it. It is
+//   called once where a reader of the streams begins (a command, a paint, a calculation's or a
+//   sweep's start, the AIS predictions' check), never once per look-up.
+// - FollowAreaDiamondFile() asks the disk nothing: when this program has written the area's
+//   file since (the diamond editor works on the file alone) it reads it again likewise. A
+//   counter compare; every stream look-up starts with it.
+void LookAtAreaDiamondFile();
 void FollowAreaDiamondFile();
+// Where a reader of the tidal streams begins: the area's diamond file and the reference ports
+// file looked at as they stand (LookAtAreaDiamondFile, LookAtRefPortsFile), once.
+void LookAtStreamFiles();
 
 // Code that changes Diamond in place (not through LoadDiamonds) calls this so that the stream
 // look-ups see the change. Appending or replacing the table is noticed without it.

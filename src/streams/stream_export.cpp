@@ -121,6 +121,8 @@ bool exportComponentHours(const QString& folder, const std::function<void(const 
     if (!date.isValid())
         date = QDate::currentDate();
     SetProgramDate(static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()), 0.0f);
+    // The stream files as they stand, once for every hour of the export.
+    LookAtStreamFiles();
 
     for (int dayCount = 0; dayCount < kComponentExportDays; ++dayCount) {
         const QString dateText = date.toString(QStringLiteral("dd/MM/yyyy"));

@@ -35,6 +35,8 @@ void computeStreamTable(const StreamLookup& table, const PortMoment* moments, in
 
 // Fills StreamResults from Diamond, RefPortNumbers and PortTideSummaries as they stand (it
 // recomputes no tide). intNoDiamonds = the number of diamonds (0 when none: table untouched).
+// Asks the disk nothing: its reader (a paint, an export) looks at the stream files first
+// (LookAtStreamFiles).
 void CalculateTidalStreams(int16_t& intNoDiamonds);
 
 } // namespace corvane

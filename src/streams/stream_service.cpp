@@ -431,7 +431,6 @@ int NearestDiamond(float lat, float lon)
 void CalculateTidalStreams(int16_t& intNoDiamonds)
 {
     FollowAreaDiamondFile();
-    FollowRefPortsFile();
     const size_t n = Diamond.empty() ? 0 : Diamond.size() - 1;
     intNoDiamonds = static_cast<int16_t>(std::min<size_t>(n, 32767));
     if (n < 1)

@@ -2,6 +2,7 @@
 
 #include "platform/csv_text.h"
 #include "platform/number_text.h"
+#include "streams/diamonds.h"
 #include "streams/stream_service.h"
 
 #include <QLocale>
@@ -28,6 +29,8 @@ void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t
 {
     const float step = 1.0f / 6.0f;
     const float last = 24.0f - step;
+    // The stream files as they stand, once for the day's table.
+    LookAtStreamFiles();
     int k = 0;
     for (float t = 0.0f; t <= last && k < 144; t += step) {
         ++k;

@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 
@@ -60,9 +59,9 @@ bool summerTimeClock()
 void showFileProblemsOnce(const QString& path, const QString& text)
 {
     static QString shownKey;
-    const QFileInfo info(path);
-    const QString key = path + QChar(u'\n') + QString::number(info.lastModified().toMSecsSinceEpoch())
-                      + QChar(u'\n') + QString::number(info.size()) + QChar(u'\n') + text;
+    const FileStamp stamp = fileStampOf(path);
+    const QString key = path + QChar(u'\n') + QString::number(stamp.modified.toMSecsSinceEpoch())
+                      + QChar(u'\n') + QString::number(stamp.size) + QChar(u'\n') + text;
     if (key == shownKey)
         return;
     shownKey = key;
@@ -322,10 +321,10 @@ uint64_t refPortTidesGeneration()
 }
 
 namespace {
-FileStamp g_refPortsFileSeen; // the file as FollowRefPortsFile last found it
+FileStamp g_refPortsFileSeen; // the file as LookAtRefPortsFile last found it
 } // namespace
 
-void FollowRefPortsFile() { g_refPortsFileSeen = fileStampOf(refPortsFilePath()); }
+void LookAtRefPortsFile() { g_refPortsFileSeen = fileStampOf(refPortsFilePath()); }
 
 uint64_t refTideInputsKey()
 {
@@ -384,7 +383,7 @@ bool InitialiseTides(int16_t day, int16_t year)
     RefTidesYear = year;
 
     const QString path = refPortsFilePath();
-    FollowRefPortsFile();
+    LookAtRefPortsFile();
     const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
     // Made now, from the file as just read, on the clock and for the ports in force.
     g_curvesMade = RefPortCurvesMade{day, year, refTideInputsKey()};

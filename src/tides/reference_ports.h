@@ -98,12 +98,12 @@ uint64_t refPortTidesGeneration();
 // anything derived from the tides stores it with what it keeps and compares it before use; no
 // writer of a setting has to tell anyone. Cheap enough for every stream look-up (a flag, a
 // counter, the few port numbers and the file's stamp as last looked at compared): it asks the
-// disk nothing. FollowRefPortsFile() looks at the file as it stands (its size and time of
+// disk nothing. LookAtRefPortsFile() looks at the file as it stands (its size and time of
 // change); each reader of figures made from the tides calls it once where its reading begins
 // (the chart's arrows, a calculation's inputs, the diamond data window, the AIS predictions,
 // the tides made for a day), never once per look-up.
 uint64_t refTideInputsKey();
-void FollowRefPortsFile();
+void LookAtRefPortsFile();
 // What RefPortCurves were made for: the day, the year and the inputs key (0 before the first
 // InitialiseTides).
 struct RefPortCurvesMade {

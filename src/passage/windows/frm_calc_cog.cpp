@@ -240,6 +240,8 @@ void FrmCalcCOG::CalculateClick()
     // animation returns to (not a time an earlier tide step or play kept).
     RefreshSavedProgramTime();
     store.ClearComputedTrack();
+    // The stream files looked at before the result is stamped with the inputs they give.
+    m_ctx.streams.lookAtFiles();
     store.MarkCalculationRunning(settings);
     const CourseOverGroundResult run =
         CalculateCourseOverGround(leg, ProgramHours, ProgramDayOfYear, ProgramYear, duration, float(heading),

@@ -199,6 +199,7 @@ void FrmSetLeg::CalculateClick()
 
     const PassageSettings settings = PassageSettingsOf(Config);
     store.ClearComputedTrack();
+    m_ctx.streams.lookAtFiles();
     const LegCourseResult result = CalculateLegCourseToSteer(startLat, startLon, destLat, destLon, speed, ProgramHours,
                                                              ProgramDayOfYear, ProgramYear, settings,
                                                              m_ctx.streams, store, leg);

@@ -411,7 +411,7 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia)
     // The figure is the diamond's own stream, not a calculation: it is shown whether or not
     // the streams are used in calculations.
     const PortMoment* moments = nullptr;
-    FollowRefPortsFile();
+    LookAtStreamFiles();
     const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
     const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
     bool known = false;
@@ -486,7 +486,8 @@ void FrmDiaInfo::LoadView()
     }
     m_editRowShown = editRowTexts();
 
-    // The diamond nearest the mouse; of equal distances the first.
+    // The diamond nearest the mouse; of equal distances the first, in the area's file as it stands.
+    LookAtStreamFiles();
     if (const int nearest = NearestDiamond(m_ctx.cursorLat, m_ctx.cursorLon); nearest > 0)
         s_currentDiamond = nearest;
     m_index = s_currentDiamond;

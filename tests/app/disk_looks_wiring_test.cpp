@@ -1,0 +1,282 @@
+// The readers that look a stream or a wind up again and again ask the disk about their files
+// where they begin, never once per look-up: each is run in the program started on the sample
+// data, with a few look-ups and with many, and it asks the disk (a file's stamp taken, a file
+// opened to be read: diskLooks(), counted at the platform seam) as often either way. A reader
+// whose look-up stats a file asks the disk once more per look-up, and its row fails.
+#include "app/sample_program_fixture.h"
+#include "foundation/nmea_checksum.h"
+#include "foundation/program_clock.h"
+#include "passage/course_over_ground.h"
+#include "passage/departure_sweep.h"
+#include "passage/mob_drift.h"
+#include "platform/file_stamp.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "streams/diamonds.h"
+#include "weather/wind_file.h"
+#include "weather/wind_lookup.h"
+#include "menu_items.h"
+
+#include <QDate>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace corvane;
+
+namespace {
+
+// 15 June 2026, the sample forecast's and the sample area's day.
+constexpr int16_t kYear = 2026;
+const int16_t kDay = int16_t(QDate(2026, 6, 15).dayOfYear());
+
+// Two places in the strait three miles apart, north and south.
+constexpr float kNorthLat = 51.05f, kSouthLat = 51.0f, kStraitLon = 1.45f;
+
+// An AIS position report of a class A ship under way (message 1), as a station sends it.
+QByteArray shipReport(uint32_t mmsi, double lat, double lon, uint32_t tenthsOfKnots, uint32_t tenthsOfDegrees)
+{
+    std::vector<int> bits;
+    const auto u = [&bits](uint32_t value, int width) {
+        for (int i = width - 1; i >= 0; --i)
+            bits.push_back(int((value >> i) & 1u));
+    };
+    const auto s = [&u](int32_t value, int width) { u(uint32_t(value) & ((1u << width) - 1), width); };
+    u(1, 6), u(0, 2), u(mmsi, 30), u(0, 4), s(-128, 8), u(tenthsOfKnots, 10), u(0, 1);
+    s(int32_t(std::lround(lon * 600000)), 28), s(int32_t(std::lround(lat * 600000)), 27);
+    u(tenthsOfDegrees, 12), u(511, 9), u(60, 6), u(0, 2), u(0, 3), u(0, 1), u(0, 19);
+    const int fill = int((6 - bits.size() % 6) % 6);
+    bits.resize(bits.size() + size_t(fill), 0);
+    QString payload;
+    for (size_t i = 0; i < bits.size(); i += 6) {
+        int v = 0;
+        for (size_t k = 0; k < 6; ++k)
+            v = (v << 1) | bits[i + k];
+        payload += QChar(v < 40 ? v + 48 : v + 56);
+    }
+    const QString body = QStringLiteral("AIVDM,1,1,,A,") + payload + QLatin1Char(',') + QString::number(fill);
+    return (QLatin1Char('!') + body + QLatin1Char('*') + NMEAChecksum(body)).toLatin1();
+}
+
+class DiskLooks : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A working time chosen by hand: 10:00 on the day.
+        chooseWorkingTime(kDay, kYear, 10.0f);
+        window->clockTimer()->stop();
+        ASSERT_EQ(Config.StreamDataAvailable, -1) << "the sample area's streams are not in use";
+        ASSERT_GT(Diamond.size(), 2u) << "the sample area has no diamonds";
+        messages.clear();
+    }
+
+public:
+    ProgramParts& p() { return parts; }
+    FrmChart& w() { return *window; }
+    std::string said() const { return messages.join(" | ").toStdString(); }
+
+    // A route of n points to and fro in the strait, each leg three miles at 6 knots: the longest
+    // is sailed within the day.
+    void zigZagRoute(int n)
+    {
+        std::vector<ImportedRoutePoint> points;
+        for (int k = 0; k < n; ++k)
+            points.push_back({QStringLiteral("P%1").arg(k + 1), k % 2 ? kSouthLat : kNorthLat, kStraitLon, 6.0f});
+        parts.routes.MakeImportedRouteCurrent(points);
+        ASSERT_EQ(parts.routes.pointCount(), n) << messages.join(" | ").toStdString();
+    }
+
+    // The wind file as an import leaves it: one steady wind over the sample waters for every
+    // three-hour step of the day and the next, the imported wind in use.
+    void windFileImported()
+    {
+        const int first = int(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
+        std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
+        for (int day = first; day <= first + 1; ++day)
+            for (int slot = 0; slot < 8; ++slot)
+                for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
+                    for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
+                        records.push_back({float(day) + float(slot) / 8.0f, lat, lon, 18, 225});
+        ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
+        parts.gribWind->forget();
+        Config.UseManualWind = 0;
+    }
+
+    // n ships under way in the strait, heard now, their positions ahead worked out.
+    void shipsHeard(int n)
+    {
+        parts.ais.ClearTargets();
+        for (int k = 0; k < n; ++k)
+            ASSERT_TRUE(parts.ais.receiveSentence(
+                shipReport(235000100u + uint32_t(k), 51.0 + 0.002 * k, 1.40 + 0.004 * k, 80, 450).toStdString()));
+        ASSERT_EQ(parts.ais.table.count(), n);
+    }
+
+    // The area's diamonds n times over, each copy a little further east, set as the table.
+    void diamondsOverAndOver(int n)
+    {
+        static std::vector<DiamondRecord> area;
+        if (area.empty())
+            area = Diamond;
+        std::vector<DiamondRecord> table{area.front()};
+        for (int copy = 0; int(table.size()) - 1 < n; ++copy)
+            for (size_t i = 1; i < area.size() && int(table.size()) - 1 < n; ++i) {
+                DiamondRecord d = area[i];
+                d.Lon += 0.01f * float(copy);
+                table.push_back(d);
+            }
+        Diamond = std::move(table);
+        DiamondTableChanged();
+        Config.ShowTidalStreams = 1;
+    }
+
+    void sampleRoute() { loadSampleRoute(); }
+
+    void paintChart()
+    {
+        pane->oGdViewer()->resize(900, 560);
+        window->RedrawViewer();
+        ASSERT_FALSE(pane->oGdViewer()->viewport()->grab().toImage().isNull());
+    }
+
+    // The working time moves to and fro by half an hour: what was worked out for it is stale.
+    void workingTimeMoves()
+    {
+        m_later = !m_later;
+        chooseWorkingTime(kDay, kYear, m_later ? 10.5f : 10.0f);
+    }
+
+private:
+    bool m_later = false;
+};
+
+struct Reader {
+    const char* name;
+    // The reader's world for about n look-ups, made before anything is counted.
+    std::function<void(DiskLooks&, int n)> prepare;
+    // The reader as the program runs it, from its beginning, making about n look-ups.
+    std::function<void(DiskLooks&, int n)> read;
+    int few;
+    int many;
+};
+
+const Reader kReaders[] = {
+    {"TheRouteCalculationsStreamLookUp", [](DiskLooks&, int) {},
+     [](DiskLooks& t, int n) {
+         // The calculation's start, then a look-up at each place and minute it sails through.
+         t.p().passageStreams.lookAtFiles();
+         for (int k = 0; k < n; ++k) {
+             float rate = 0, direction = 0;
+             const float along = float(k % 100) / 100.0f;
+             t.p().passageStreams.streamAt(kNorthLat + (kSouthLat - kNorthLat) * along, kStraitLon,
+                                             10.0f + float(k) / 60.0f / 4.0f, kDay, kYear, rate, direction, nullptr);
+         }
+     },
+     20, 2000},
+    {"ADepartureSweepOfTheDay",
+     [](DiskLooks& t, int) { ASSERT_NO_FATAL_FAILURE(t.sampleRoute()); },
+     [](DiskLooks& t, int n) {
+         // Route > Calculate Optimum Route Time, Full 24 hours: a departure every 5 minutes.
+         DepartureSweepInput in;
+         in.startHours = 0;
+         in.startDay = kDay;
+         in.startYear = kYear;
+         in.stepMinutes = 5;
+         in.departures = n;
+         DepartureSweep sweep(t.p().routes.CurrentRoute, in, PassageSettingsOf(Config), t.p().passageStreams,
+                              t.p().passage);
+         sweep.runAll();
+         ASSERT_EQ(int(sweep.results().size()), n);
+     },
+     6, 289},
+    {"ATideStepOverARoute",
+     [](DiskLooks& t, int n) {
+         ASSERT_NO_FATAL_FAILURE(t.zigZagRoute(n));
+         t.p().passage.ResultsKind = ResultsRouteCourse;
+     },
+     [](DiskLooks& t, int) {
+         // Tides > Step forward: the route sailed again from the next half hour.
+         t.w().item(QStringLiteral("mnuTideRollVexa"))->trigger();
+         ASSERT_GT(t.p().passage.LegSteps.size(), 1u) << t.said();
+     },
+     2, 12},
+    {"ACourseOverGround", [](DiskLooks&, int) {},
+     [](DiskLooks& t, int n) {
+         RouteLeg leg;
+         leg.Lat = kNorthLat;
+         leg.Lon = kStraitLon;
+         leg.BoatSpeed = 5;
+         const PassageSettings settings = PassageSettingsOf(Config);
+         const CourseOverGroundResult r =
+             CalculateCourseOverGround(leg, ProgramHours, kDay, kYear, float(n) * settings.CalcInterval / 60.0f, 180, 0,
+                                       settings, t.p().passageStreams, t.p().passage);
+         ASSERT_TRUE(r.ok) << r.error.toStdString();
+     },
+     6, 144},
+    {"AManOverboardDrift", [](DiskLooks&, int) {},
+     [](DiskLooks& t, int n) {
+         const PassageSettings settings = PassageSettingsOf(Config);
+         MobDriftInput in;
+         in.startLat = 51.0f;
+         in.startLon = kStraitLon;
+         in.startHours = ProgramHours;
+         in.startDay = kDay;
+         in.startYear = kYear;
+         in.durationHours = float(n) * settings.CalcInterval / 60.0f;
+         const MobDriftOutcome out = RunMobDrift(in, settings, t.p().passageStreams, t.p().passage);
+         ASSERT_TRUE(out.ok) << out.error.toStdString();
+     },
+     6, 144},
+    {"TheChartsArrowsOverAPaint", [](DiskLooks& t, int n) { t.diamondsOverAndOver(n); },
+     [](DiskLooks& t, int) { ASSERT_NO_FATAL_FAILURE(t.paintChart()); }, 2, 400},
+    {"TheRouteWindsOfALongRoute",
+     [](DiskLooks& t, int n) {
+         ASSERT_NO_FATAL_FAILURE(t.windFileImported());
+         ASSERT_NO_FATAL_FAILURE(t.zigZagRoute(n));
+     },
+     [](DiskLooks& t, int) {
+         // The route winds worked out again, as a point dragged makes them.
+         t.p().routes.RefreshRouteWinds(ProgramRoutes::workingTime(), false);
+         ASSERT_GT(t.p().routes.RoutePointWinds.size(), 2u);
+     },
+     3, 2000},
+    {"TheAisPredictions", [](DiskLooks& t, int n) { ASSERT_NO_FATAL_FAILURE(t.shipsHeard(n)); },
+     [](DiskLooks& t, int) {
+         // The working time moved: every ship's positions ahead worked out again.
+         t.workingTimeMoves();
+         ASSERT_TRUE(t.p().ais.FollowPredictions());
+     },
+     2, 200},
+};
+
+class ReaderAsksTheDisk : public DiskLooks, public ::testing::WithParamInterface<Reader> {};
+
+} // namespace
+
+// However many look-ups a reader makes, it asks the disk as often: at its beginning.
+TEST_P(ReaderAsksTheDisk, AsOftenForManyLookUpsAsForAFew)
+{
+    const Reader& row = GetParam();
+    const auto looksOf = [&](int n) -> uint64_t {
+        row.prepare(*this, n);
+        // Once first: what the reader keeps between runs (the tides of an hour) is made.
+        row.read(*this, n);
+        const uint64_t before = diskLooks();
+        row.read(*this, n);
+        return diskLooks() - before;
+    };
+    const uint64_t few = looksOf(row.few);
+    ASSERT_FALSE(HasFatalFailure());
+    const uint64_t many = looksOf(row.many);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(many, few) << row.name << " asks the disk " << many << " times over " << row.many << " and " << few
+                         << " times over " << row.few;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReaderAsksTheDisk, ::testing::ValuesIn(kReaders),
+                         [](const ::testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineF>
 #include <QScopeGuard>
@@ -352,6 +353,31 @@ public:
         ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
     }
 
+    // The wind file rewritten in place by another program with a new forecast of the same area:
+    // as many records at the same places and times, so the file keeps its size; every wind
+    // veered and freshened. Its time of change a minute on from the import's.
+    void windFileRewrittenAtTheSameSize()
+    {
+        const QString path = WindFilePath();
+        const QByteArray before = test::readFile(path);
+        std::vector<WindFileRecord> records = UnpackWindFile(before);
+        ASSERT_GT(records.size(), 1u);
+        for (size_t k = 1; k < records.size(); ++k) {
+            records[k].Speed = records[k].Speed + 7;
+            records[k].Direction = float((int(records[k].Direction) + 90) % 360);
+        }
+        const QByteArray after = PackWindFile(records);
+        ASSERT_EQ(after.size(), before.size());
+        ASSERT_NE(after, before);
+        const QDateTime imported = QFileInfo(path).lastModified();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(after), after.size());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(imported.addSecs(60), QFileDevice::FileModificationTime));
+    }
+
     std::unique_ptr<instruments::test::PtyPair> link;
     std::unique_ptr<QSerialPort> far;
 };
@@ -419,6 +445,8 @@ const InputRow kInputs[] = {
      true, 1},
     {"TheWindFileWrittenAnewByAnotherProgram",
      [](RouteWindsWiring& t) { t.windFileWrittenOutside(); }, true},
+    {"TheWindFileRewrittenAtTheSameSizeByAnotherProgram",
+     [](RouteWindsWiring& t) { t.windFileRewrittenAtTheSameSize(); }, true},
 };
 
 class RouteWindsFollowTheirInputs : public RouteWindsWiring, public ::testing::WithParamInterface<InputRow> {};

@@ -191,6 +191,9 @@ TEST(WindLookup, RouteWindSourceOverTheWindFile)
 
     const GribReadResult sample = ReadGribFile(test::testDataFolder() + QStringLiteral("/weather/sample.grb"));
     ASSERT_TRUE(BuildWindFile(sample.GribMessages, path).written);
+    // The next reader begins by looking at the file as it stands; its look-ups ask the disk
+    // nothing.
+    routes.lookAtFile();
     // Off Dover on 15 June 2026 (day 166) at 14:30: the 12:00 wind of the grid point at
     // 51.0N 1.5E (column 14, row 6; records of step 4 start after the header and 4 steps).
     ASSERT_TRUE(routes.LookupGribWind(51.02f, 1.48f, 166, 2026, 14.5f, speed, direction));

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
+#include "foundation/program_clock.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -303,7 +304,7 @@ QString detectDateFormatPattern(const QLocale& locale, const QDate& today)
 bool DetectDateFormat(int16_t& day, int16_t& month, QString& monthName, int16_t& year, QString& pattern)
 {
     const QLocale locale;
-    const QDate today = QDate::currentDate();
+    const QDate today = ComputerClockNow().date();
     pattern = detectDateFormatPattern(locale, today);
     monthName = locale.monthName(today.month(), QLocale::LongFormat);
     month = static_cast<int16_t>(today.month());

@@ -7,6 +7,7 @@
 // others rounded; the locale is the default QLocale.
 
 #include "platform/load_problems.h"
+#include "foundation/program_clock.h"
 
 #include <QDate>
 
@@ -97,7 +98,7 @@ bool DayOfYearToDate(int16_t dayOfYear, int16_t year, int16_t& dayOfMonth, QStri
 QString MonthAbbreviation(int month);
 
 // "trak" + two-digit year + two-digit day + ".jan".."dec" of the date.
-QString DefaultTrackFileName(const QDate& today = QDate::currentDate());
+QString DefaultTrackFileName(const QDate& today = ComputerClockNow().date());
 // 7 -> "0007", 1234 -> "1234", -3 -> "-3".
 QString PadFourDigits(int16_t n);
 

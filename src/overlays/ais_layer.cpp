@@ -9,6 +9,7 @@
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
 #include "platform/number_text.h"
+#include "foundation/program_clock.h"
 
 #include <QPainter>
 #include <QTime>
@@ -168,7 +169,7 @@ float AisTargetLayer::nowHours() const
 {
     if (m_now)
         return m_now();
-    const QTime t = QTime::currentTime();
+    const QTime t = ComputerClockNow().time();
     return float(t.hour()) + float(t.minute()) / 60.0f;
 }
 

@@ -119,7 +119,7 @@ bool exportComponentHours(const QString& folder, const std::function<void(const 
     UserTimeSet = -1;
     QDate date = WorkingDate();
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = ComputerClockNow().date();
     SetProgramDate(static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()), 0.0f);
     // The stream files as they stand, once for every hour of the export.
     LookAtStreamFiles();

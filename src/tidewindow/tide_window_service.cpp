@@ -6,6 +6,7 @@
 #include "foundation/prediction_years.h"
 #include "platform/folders.h"
 #include "tidewindow/sun_times.h"
+#include "foundation/program_clock.h"
 
 #include <QLocale>
 
@@ -81,7 +82,7 @@ bool TideWindowService::setUp(const QDate& date, double clockHours)
     disclaimer = QStringLiteral("Heights in Metres, all data are derived and should therefore be considered as approximate\r\n") +
                  (settings.summerTime ? QStringLiteral(" Times shown are with Summer Time correction")
                                       : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
-    TideDate = date.isValid() ? date : QDate::currentDate();
+    TideDate = date.isValid() ? date : ComputerClockNow().date();
     TideDayOfYear = int16_t(TideDate.dayOfYear());
     const QLocale locale;
     tidedatebox = QStringLiteral("Date   : %1 %2 %3 (%4)")

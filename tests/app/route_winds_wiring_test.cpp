@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineF>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QTest>
@@ -502,3 +503,101 @@ TEST_P(RouteWindsFollowTheirInputs, TheChartDrawsTheWindsAFreshStartDraws)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RouteWindsFollowTheirInputs, ::testing::ValuesIn(kInputs),
                          [](const ::testing::TestParamInfo<InputRow>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Wind > Wind Conditions left open while the working time moves on across a forecast step: the
+// imported forecast of 16 June 2026 in use, the working time 02:58, then 03:01.
+struct MovingClock {
+    const char* name;
+    // Puts the program on the computer clock at 02:58, the way the row runs it.
+    std::function<void(RouteWindsWiring&)> enter;
+    // Takes the computer clock to 03:01 and lets the program's clock take its turn.
+    std::function<void(RouteWindsWiring&)> moveOn;
+};
+
+const QDate kForecastDay(2026, 6, 16);
+
+const MovingClock kMovingClocks[] = {
+    {"TheClockRunning",
+     [](RouteWindsWiring& t) {
+         g_computerClock = QDateTime(kForecastDay, QTime(2, 58));
+         test::chooseMenuItem(t.w(), "mnuselrealtime");
+         t.holdTheClock();
+     },
+     [](RouteWindsWiring& t) {
+         g_computerClock = QDateTime(kForecastDay, QTime(3, 1));
+         // The clock's minute refresh.
+         ClockTickCount = 60;
+         QMetaObject::invokeMethod(t.w().clockTimer(), "timeout");
+     }},
+    {"ALiveLink",
+     [](RouteWindsWiring& t) {
+         g_computerClock = QDateTime(kForecastDay, QTime(2, 58));
+         test::chooseMenuItem(t.w(), "mnuselrealtime");
+         t.holdTheClock();
+         ASSERT_NO_FATAL_FAILURE(t.linkLive());
+     },
+     [](RouteWindsWiring& t) {
+         g_computerClock = QDateTime(kForecastDay, QTime(3, 1));
+         // The link's instrument timer brings the working time up to the computer clock.
+         for (int tick = 0; tick < 40 && ProgramHours < 3.0f; ++tick)
+             t.p().instruments.CommsTick();
+     }},
+};
+
+class WindWindowAcrossAForecastStep : public RouteWindsWiring, public ::testing::WithParamInterface<MovingClock> {
+public:
+    // The first leg's line clicked: the wind boxes as they then show.
+    static QString legClicked(FrmWind* wind)
+    {
+        QListWidgetItem* line = wind->List1->item(0);
+        if (!line)
+            return QStringLiteral("no leg listed");
+        QTest::mouseClick(wind->List1->viewport(), Qt::LeftButton, {}, wind->List1->visualItemRect(line).center());
+        return wind->txtWindDir->text() + QStringLiteral("/") + wind->txtWindSpeed->text();
+    }
+};
+
+} // namespace
+
+// A leg click looks the wind up for the working time of the click: in the window left open
+// while the clock crossed to the forecast's 03:00 step it gives that step's wind, as the window
+// opened afresh gives it, never the 00:00 step's the window opened on.
+TEST_P(WindWindowAcrossAForecastStep, ALegClickGivesTheWindOfTheWorkingTimeNow)
+{
+    const MovingClock& row = GetParam();
+    answer = true;
+    holdTheClock();
+    ASSERT_NO_FATAL_FAILURE(importSample());
+    ASSERT_NO_FATAL_FAILURE(loadRoute());
+    ASSERT_NO_FATAL_FAILURE(chooseImportedWind());
+    ASSERT_NO_FATAL_FAILURE(row.enter(*this));
+    ASSERT_EQ(ProgramDayOfYear, kForecastDay.dayOfYear()) << said();
+    ASSERT_FLOAT_EQ(ProgramHours, 2.0f + 58.0f / 60.0f);
+
+    QString opened, moved, reopened;
+    withModals([&] { test::chooseMenuItem(w(), "mnuWindEnter"); }, [&](QWidget* d) {
+        auto* wind = qobject_cast<FrmWind*>(d);
+        if (!wind || !opened.isEmpty())
+            return;
+        opened = legClicked(wind);
+        row.moveOn(*this);
+        moved = legClicked(wind);
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    ASSERT_FLOAT_EQ(ProgramHours, 3.0f + 1.0f / 60.0f) << "the working time did not move on: " << said();
+    withModals([&] { test::chooseMenuItem(w(), "mnuWindEnter"); }, [&](QWidget* d) {
+        auto* wind = qobject_cast<FrmWind*>(d);
+        if (!wind || !reopened.isEmpty())
+            return;
+        reopened = legClicked(wind);
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    ASSERT_NE(opened, reopened) << "the forecast's steps give the first leg the same wind: nothing to tell apart";
+    EXPECT_EQ(moved.toStdString(), reopened.toStdString())
+        << "the window opened at 02:58 gave " << opened.toStdString() << " after the clock moved on";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockStates, WindWindowAcrossAForecastStep, ::testing::ValuesIn(kMovingClocks),
+                         [](const ::testing::TestParamInfo<MovingClock>& info) { return std::string(info.param.name); });

@@ -208,8 +208,14 @@ public:
     // working time taken from it is the same in every run.
     static QDateTime computerClockAt() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
 
-    // The clock's tick stopped: whatever a reader shows, it shows without it.
-    void holdTheClock() { w().clockTimer()->stop(); }
+    // The clock's tick stopped, and a live link's instrument timer with it (its clock work takes
+    // the working time to the computer clock, and a time set by hand with it): whatever a reader
+    // shows, it shows without either, however long the readers before it took.
+    void holdTheClock()
+    {
+        w().clockTimer()->stop();
+        p().instruments.CommsTimer.stop();
+    }
 
     // Select > Realtime Mode: the working time is the computer clock's again.
     void realtimeMode() { test::chooseMenuItem(w(), "mnuselrealtime"); }
@@ -1114,9 +1120,6 @@ struct ClockState {
     std::function<void(ProgramReaders&)> enter;
     // The rows of the settings table that mean nothing in this state, each with the reason.
     std::vector<std::pair<std::string, const char*>> notInIt = {};
-    // The caption names the working time; false: the time the state returns to (the animation's
-    // own time is in the status bar).
-    bool captionIsTheWorkingTime = true;
 };
 
 const char* const kTheWorkingDate = "TheWorkingDate";
@@ -1171,8 +1174,7 @@ const ClockState kClockStates[] = {
       {"SummerTimeFromGeneralSettings", kAnimationsCalculation},
       {"ADiamondInTheDiamondEditor", kAnimationsCalculation},
       {"TidalStreamsNotUsed", kAnimationsCalculation},
-      {"TheCalculationSettings", kAnimationsCalculation}},
-     false},
+      {"TheCalculationSettings", kAnimationsCalculation}}},
 };
 
 // The readers the states of the clock do not read, each with the reason: what they give is the
@@ -1244,14 +1246,15 @@ TEST_P(SettingsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshSt
         SCOPED_TRACE(std::string(state.name) + ", " + row.name);
         ASSERT_NO_FATAL_FAILURE(state.enter(*this));
         holdTheClock();
-        // What put the program in the state changed the working time too: the caption follows it.
-        if (state.captionIsTheWorkingTime) {
+        // What put the program in the state changed the working time too (the animation's step
+        // among it): the caption follows it.
+        {
             const QString captionFault = captionTimeFault();
             EXPECT_TRUE(captionFault.isEmpty()) << "once in the state: " << captionFault.toStdString();
         }
         ASSERT_NO_FATAL_FAILURE((row.changeAfterTheRowsBefore ? row.changeAfterTheRowsBefore : row.change)(*this));
         showArrowsAndTools();
-        if (state.captionIsTheWorkingTime) {
+        {
             const QString captionFault = captionTimeFault();
             EXPECT_TRUE(captionFault.isEmpty()) << captionFault.toStdString();
         }
@@ -1651,7 +1654,7 @@ TEST_P(InputsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshStar
     ASSERT_NO_FATAL_FAILURE(row.change(*this));
     showArrowsAndTools();
     holdTheClock();
-    if (state.captionIsTheWorkingTime) {
+    {
         const QString captionFault = captionTimeFault();
         EXPECT_TRUE(captionFault.isEmpty()) << captionFault.toStdString();
     }

@@ -19,12 +19,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 
 using namespace corvane;
 using T = FrmChart::ToolbarId;
@@ -190,6 +193,79 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"RouteClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteclear"); }},
         WayOut{"ClosingTheMainWindow", [](AnimationWayOut& t) { t.closeWindow(); }, false}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// A play of the calculated track as a person runs it: how it starts, and how it is paused and
+// played on.
+struct Play {
+    const char* name;
+    const char* start;        // the Animate menu's item, or null for the Animate button held down
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const Play& p) { return out << p.name; }
+
+class AnimationStepsInTheCaption : public WorkingTimePutBack, public ::testing::WithParamInterface<Play> {
+public:
+    // The time and date the status bar and the track's label give for the step shown, as the
+    // caption words them: "Selected Time = 11:24  16/12/2026".
+    QString stepShown() const
+    {
+        const QString status = window->statusPanel(3)->text();
+        const QString label = parts.passage.HighlightedTrackLabel;
+        static const QRegularExpression eta(QStringLiteral("^ETA : (\\d\\d:\\d\\d)"));
+        static const QRegularExpression day(QStringLiteral("^ETA : \\d\\d:\\d\\d  (\\d+) (\\w+)"));
+        const QRegularExpressionMatch t = eta.match(status), d = day.match(label);
+        if (!t.hasMatch() || !d.hasMatch())
+            return QStringLiteral("no step shown: \"%1\", \"%2\"").arg(status, label);
+        int month = 0;
+        for (int m = 1; m <= 12; ++m)
+            if (QLocale::c().monthName(m, QLocale::ShortFormat) == d.captured(2))
+                month = m;
+        return QStringLiteral("Selected Time = %1  %2/%3/2026").arg(t.captured(1), d.captured(1)).arg(month);
+    }
+    QString caption() const { return window->windowTitle(); }
+};
+
+// Animate > Forward (or Reverse, or the Animate button) after a route calculation departing 09:40
+// on 16 December 2026: the caption gives the time and date of every step the chart, the track's
+// label and the status bar show, while the play runs, while it is paused, and at the track's end.
+TEST_P(AnimationStepsInTheCaption, TheCaptionGivesTheTimeOfEachStep)
+{
+    const Play& play = GetParam();
+    chooseWorkingTime(QDate(2026, 12, 16).dayOfYear(), 2026, 10.0f);
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    ASSERT_TRUE(caption().contains(QStringLiteral("Selected Time = 09:40  16/12/2026"))) << caption().toStdString();
+    if (play.start)
+        run(play.start);
+    else
+        clickAnimateButton();
+    ASSERT_TRUE(parts.programAnimation.TimerAnimate.isActive());
+    QString last;
+    int steps = 0;
+    for (; steps < 400 && parts.programAnimation.TimerAnimate.isActive(); ++steps) {
+        tick();
+        if (!parts.programAnimation.TimerAnimate.isActive())
+            break;   // the track's end
+        last = stepShown();
+        ASSERT_TRUE(caption().contains(last)) << "step " << steps << " running: " << last.toStdString() << ", caption "
+                                              << caption().toStdString();
+        if (steps % 5 == 2) {
+            run("mnuAnimatePause");
+            ASSERT_FALSE(parts.programAnimation.TimerAnimate.isActive());
+            EXPECT_TRUE(caption().contains(last)) << "step " << steps << " paused: " << caption().toStdString();
+            run("mnuAnimatePause");
+            ASSERT_TRUE(parts.programAnimation.TimerAnimate.isActive());
+        }
+    }
+    ASSERT_GT(steps, 5) << "the play gave too few steps to read";
+    // The end reached: the caption stays at the last step shown.
+    EXPECT_TRUE(caption().contains(last)) << "at the end: " << last.toStdString() << ", caption "
+                                          << caption().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlay, AnimationStepsInTheCaption,
+                         ::testing::Values(Play{"Forward", "mnuAnimateStart"}, Play{"Reverse", "mnuAnimateReverse"},
+                                           Play{"AnimateButton", nullptr}),
+                         [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
 // Tools > Streams to CSV steps the working time through 34 days from 00:00 of the working day;
 // when it is done the working time, its mode and the tides are the person's again.

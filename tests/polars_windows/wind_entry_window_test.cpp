@@ -333,7 +333,7 @@ protected:
     {
         window.reset();
         window = std::make_unique<FrmWind>(
-            WindEntryContext{state, settings, config, routes, polars, RouteWorkingTime{100, 2026, 22}, polarPath},
+            WindEntryContext{state, settings, config, routes, polars, [] { return RouteWorkingTime{100, 2026, 22}; }, polarPath},
             callerMode);
         window->show();
         window->activateWindow();

@@ -3,6 +3,7 @@
 // window opens: a summary in large type and the detail lines, which can be copied or printed.
 
 #include "ais/ais_targets.h"
+#include "foundation/program_clock.h"
 
 #include <QDialog>
 #include <QTime>
@@ -21,7 +22,7 @@ public:
     // Shows target `selected` of the service's table (an index that names no target shows an
     // empty record). `gpsOn` is GPS reception; `now` the time of day the CPA time counts from.
     FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QWidget* parent = nullptr,
-                  QTime now = QTime::currentTime());
+                  QTime now = ComputerClockNow().time());
 
     QPlainTextEdit* txtMMSI() const { return m_txtMMSI; }
     QListWidget* List1() const { return m_list; }

@@ -9,6 +9,7 @@
 #include "platform/gui/list_choice.h"
 #include "platform/gui/tab_columns.h"
 #include "platform/gui/window_keys.h"
+#include "foundation/program_clock.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -46,7 +47,7 @@ AISTarget withNameRoom(AISTarget t)
 
 FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWidget* parent,
                              std::function<QTime()> now)
-    : QDialog(parent), m_ais(ais), m_gpsOn(gpsOn), m_now(now ? std::move(now) : [] { return QTime::currentTime(); })
+    : QDialog(parent), m_ais(ais), m_gpsOn(gpsOn), m_now(now ? std::move(now) : [] { return ComputerClockNow().time(); })
 {
     setWindowTitle(QStringLiteral("AIS Target Summary"));
     resize(842, 501);

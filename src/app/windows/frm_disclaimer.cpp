@@ -10,6 +10,7 @@
 #include "foundation/user_folders.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
+#include "foundation/program_clock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -74,8 +75,8 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     connect(m_diamond, &QAction::triggered, this, &FrmDisclaimer::mnuDiamond_Click);
     qApp->installEventFilter(this); // the Shift+click on the window, wherever it goes first
 
-    twoDigitMonth = [] { return QDate::currentDate().toString(QStringLiteral("MM")); };
-    dateFormatPattern = [] { return detectDateFormatPattern(QLocale(), QDate::currentDate()); };
+    twoDigitMonth = [] { return ComputerClockNow().date().toString(QStringLiteral("MM")); };
+    dateFormatPattern = [] { return detectDateFormatPattern(QLocale(), ComputerClockNow().date()); };
 }
 
 void FrmDisclaimer::layOut(QWidget* central)

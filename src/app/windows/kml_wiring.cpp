@@ -29,7 +29,7 @@ namespace {
 QDate passageDate()
 {
     const QDate working(ProgramYear, ProgramMonth, ProgramDay);
-    return working.isValid() ? working : QDate::currentDate();
+    return working.isValid() ? working : ComputerClockNow().date();
 }
 
 // Course Over Ground (Current Calculation): asks for a name and writes the computed passage;

@@ -130,6 +130,8 @@ void ProgramAnimation::Tick()
         return;
     m_stepShown = f.statusText;
     m_window->SetStatusPanelText(3, f.statusText);
+    // The caption names the working time the chart is drawn for: the step's, running or paused.
+    m_window->UpdateCaption();
     m_window->RedrawViewer();
 }
 

@@ -15,8 +15,11 @@ void ProgramWind::attach(FrmChart* window) { m_window = window; }
 WindEntryResult ProgramWind::showWindow(QWidget* parent, int16_t callerMode)
 {
     m_state.WindCallerMode = callerMode;
+    // The working time of each look-up, not of the opening: the clock may run on while the
+    // window is open (real time, a live link).
     const WindEntryContext context{m_state, WindSettings, Config, m_routes, m_polars,
-                                   RouteWorkingTime{ProgramDayOfYear, ProgramYear, ProgramHours}, QString()};
+                                   [] { return RouteWorkingTime{ProgramDayOfYear, ProgramYear, ProgramHours}; },
+                                   QString()};
     FrmWind window(context, callerMode, parent);
     window.exec();
     return window.result();

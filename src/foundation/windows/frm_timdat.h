@@ -9,6 +9,8 @@
 // (AnimateMenusDisable) and recomputes the reference tides (InitialiseTides(0, 0),
 // FillPortTideSummaries(-1, ProgramHours)).
 
+#include "foundation/program_clock.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -33,8 +35,8 @@ public:
     // `today` and `now` stand for the computer clock; `pattern` is the short-date order
     // (DateFormatPattern when empty; the locale's order when neither is set).
     explicit FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent = nullptr,
-                       const QDate& today = QDate::currentDate(),
-                       const QTime& now = QTime::currentTime(), const QString& pattern = QString());
+                       const QDate& today = ComputerClockNow().date(),
+                       const QTime& now = ComputerClockNow().time(), const QString& pattern = QString());
 
     QLineEdit* SelectedDay;
     QLineEdit* SelectedMonth;

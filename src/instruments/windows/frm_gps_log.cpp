@@ -8,6 +8,7 @@
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
+#include "foundation/program_clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,7 +181,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     cmdCancelTest->hide();
     const QDir tracks(m_service.tracksFolder());
     trackFileBox->addItems(tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
-    txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(QDate::currentDate())
+    txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(ComputerClockNow().date())
                                                          : m_service.NmeaLogName);
     // The log the box names, where it is listed, is the list's current line.
     markCurrentLine(trackFileBox, txtFileName->text().trimmed() + QStringLiteral(".nmea"));
@@ -369,7 +370,7 @@ void FrmGPSLog::okClick()
     // switch, port and type are taken only once the name is accepted. The log name in use is
     // the command's to change, after OK.
     if (name.trimmed().isEmpty()) {
-        LogFileName = defaultLogName(QDate::currentDate());
+        LogFileName = defaultLogName(ComputerClockNow().date());
         ShowMessage(QStringLiteral("Enter a name for the log file, or click on an existing file."),
                     QStringLiteral("Corvane"));
         return;

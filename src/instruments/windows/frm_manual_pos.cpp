@@ -11,6 +11,7 @@
 #include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "platform/gui/window_keys.h"
+#include "foundation/program_clock.h"
 
 #include <QDate>
 #include <QDir>
@@ -193,8 +194,10 @@ FrmManualPos::FrmManualPos(InstrumentService& service, std::function<bool(float&
         m_boxes.fill(txtlat, FormatLatitude(lat).trimmed(), lat);
         m_boxes.fill(txtlong, FormatLongitude(lon).trimmed(), lon);
     }
-    txttime->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    const QDate today = QDate::currentDate();
+    // One reading of the clock: the time and the date of the same moment.
+    const QDateTime now = ComputerClockNow();
+    txttime->setText(now.time().toString(QStringLiteral("HH:mm")));
+    const QDate today = now.date();
     txtdate->setText(QLocale().toString(today, QStringLiteral("dd")) + QLatin1Char(' ') +
                      QLocale().toString(today, QStringLiteral("MMM")) + QLatin1Char(' ') +
                      QLocale().toString(today, QStringLiteral("yyyy")));

@@ -4,6 +4,7 @@
 #include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
 #include "kml/track_details.h"
+#include "foundation/program_clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,7 +61,7 @@ void FrmGoogleTrackSelect::fileChosen(const QString& name, const QString&)
     // The log's name without its own extension ("a.b.nmea" suggests "a.b").
     txtFileName->setText(QFileInfo(SelectedLogFile).completeBaseName());
     txtDescription->setText(QStringLiteral("Created : ") +
-                            QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+                            QLocale().toString(ComputerClockNow(), QLocale::ShortFormat));
     ShowTrackDetails(SelectedLogFile);
 }
 

@@ -599,7 +599,7 @@ void FrmWind::LegClick(int line)
     if (!windBoxesUsable())
         return;
     const LegWindOutcome outcome = SetLegWind(m_c.routes, n, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
-                                              m_c.state.TrueWindDirection, m_c.workingTime);
+                                              m_c.state.TrueWindDirection, m_c.workingTime());
     switch (outcome.kind) {
     case LegWindOutcome::Failed:
         ShowMessage(QStringLiteral("Wind settings not correct please check and re-try"), QStringLiteral("Corvane"),
@@ -672,7 +672,7 @@ void FrmWind::CalcPolarClick()
         return;
     const PolarRouteSpeeds done = CalcRouteSpeedsFromPolar(
         m_c.routes, m_c.polars, m_c.config.ClosestSailingAngle, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
-        m_c.state.TrueWindDirection, m_c.workingTime, [this](int) {
+        m_c.state.TrueWindDirection, m_c.workingTime(), [this](int) {
             ShowMessage(QStringLiteral("Wind file data coverage incorrect - setting default values"),
                         QStringLiteral("Corvane"), MessageIcon::None, this);
         });

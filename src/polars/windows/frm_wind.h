@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -42,7 +43,9 @@ struct WindEntryContext {
     const ConfigRecord& config;  // UseManualWind, BoatSpeed, ClosestSailingAngle
     RouteService& routes;        // CurrentRoute, CurrentLeg, RoutePointWinds and the wind file
     PolarService& polars;        // the set-ups and the boat speed lookup
-    RouteWorkingTime workingTime;// when the route's first point is left (the program clock)
+    // When the route's first point is left: the program clock's working time, asked at each
+    // look-up, so a window left open while the clock runs on looks the wind up for the time now.
+    std::function<RouteWorkingTime()> workingTime;
     QString polarDatabase;       // the polar database; empty: the user's own copy
 };
 

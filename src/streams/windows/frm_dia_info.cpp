@@ -890,7 +890,7 @@ bool FrmDiaInfo::PrintReport()
     const QStringList footTexts{
         QString(),
         QString(),
-        QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")),
+        QStringLiteral("Printed on ") + ComputerClockNow().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")),
         kDisclaimer,
         Config.PCClockSummerTime == -1 ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
                                        : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"),

@@ -12,6 +12,7 @@
 #include "streams/windows/streams_dialogs.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
+#include "foundation/program_clock.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -39,7 +40,7 @@ constexpr int32_t RGBColour(int r, int g, int b) { return r + 256 * g + 65536 * 
 
 QString printedOnText()
 {
-    return QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm"));
+    return QStringLiteral("Printed on ") + ComputerClockNow().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm"));
 }
 
 } // namespace

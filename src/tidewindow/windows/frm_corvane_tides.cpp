@@ -22,6 +22,7 @@
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
 #include "tidewindow/windows/tide_printing.h"
+#include "foundation/program_clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -494,7 +495,7 @@ void FrmCorvaneTides::previousDayClick()
 
 void FrmCorvaneTides::mnutidedateClick()
 {
-    FrmTidesTimeDate dlg(m_tide, QDate::currentDate(), this);
+    FrmTidesTimeDate dlg(m_tide, ComputerClockNow().date(), this);
     if (runDialog(dlg) == QDialog::Accepted) {
         monthspredictions->clear();
         showMonthsPredictions(false);

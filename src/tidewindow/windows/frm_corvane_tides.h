@@ -5,6 +5,7 @@
 
 #include "tides/windows/tide_window_services.h"
 #include "tidewindow/tide_window_service.h"
+#include "foundation/program_clock.h"
 
 #include <QDialog>
 #include <QTime>
@@ -71,7 +72,7 @@ public:
 
     // ---- Hooks the program (and the tests) set ----------------------------------------------
     // Time of day of the computer clock.
-    std::function<QTime()> clock = [] { return QTime::currentTime(); };
+    std::function<QTime()> clock = [] { return ComputerClockNow().time(); };
     // The save dialog: title, folder, suggested name; empty when cancelled.
     std::function<QString(const QString& title, const QString& folder, const QString& name)> chooseSaveFile;
     // Runs a modal dialog the window opens (exec by default).

@@ -19,6 +19,9 @@
 #include "foundation/windows/message_box.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "menu_items.h"
+#include "chart_drawing.h"
+#include "foundation/windows/frm_timdat.h"
+#include "tides/port_file.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,6 +30,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -1182,4 +1187,90 @@ TEST_F(ChartFieldsTest, ChartParametersShowNothingWhenTheListChoosesNothing)
             EXPECT_EQ(test::readFile(chartFilePath(it.key().toLatin1().constData())), it.value()) << it.key().toStdString();
     }
     ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));
+}
+
+namespace {
+
+// The chart as the screen shows it now (what the last paint left), and as it draws now.
+QImage chartOnScreen(QWidget* window, QWidget* viewport)
+{
+    const QPoint at = viewport->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// Another program damages the reference ports file (Dover's M2 phase 400): the next paint, a
+// scroll of the chart, says so in a box, and the chart the screen shows is the chart drawn whole,
+// Dover's diamonds as not available, the other streams and the tide ports with them, at once and
+// after the working time is set, never a chart left without its streams and ports by the box.
+TEST_F(ChartFieldsTest, AMessageDuringAPaintLeavesTheChartDrawnWhole)
+{
+    window->show();
+    QWidget* chart = pane->oGdViewer()->viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString ports = refPortsFilePath();
+    QByteArray bytes = test::readFile(ports);
+    RefPortRecord dover = unpackRefPortRecord(bytes.left(kPortRecordLength));
+    ASSERT_EQ(dover.PortName.trimmed(), QStringLiteral("Dover"));
+    dover.M2g = 400;
+    bytes.replace(0, kPortRecordLength, packRefPortRecord(dover));
+    ASSERT_TRUE(test::writeFile(ports, bytes));
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the chart scrolled with the mouse",
+         [&] {
+             const QPoint at = viewerPoint(51.05f, 1.45f);
+             QTest::mousePress(chart, Qt::LeftButton, {}, at);
+             QTest::mouseMove(chart, at + QPoint(40, 30));
+             QTest::mouseMove(chart, at + QPoint(80, 60));
+             QTest::mouseRelease(chart, Qt::LeftButton, {}, at + QPoint(80, 60));
+             QTest::qWait(50);   // the paint, then what it had to say
+         }},
+        {"then the working time set",
+         [&] {
+             withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnudate")); }, [&](QWidget* w) {
+                 if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
+                     test::retype(entry->txtSelTime, QStringLiteral("15:30"));
+                     QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+                 }
+             });
+             QTest::qWait(50);
+         }},
+    };
+    QStringList boxes;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            test::RealMessageBoxes real;
+            withModals(k.act, [&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    boxes << box->text();
+                    box->accept();
+                }
+            });
+        }
+        const QStringList drawn = test::chartTexts(pane->oGdViewer());
+        EXPECT_TRUE(drawn.contains(QStringLiteral("n/a"))) << drawn.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const QString& t) { return t.contains(QLatin1Char('@')); }))
+            << drawn.join(" | ").toStdString();
+        QImage shown = chartOnScreen(window.get(), chart);
+        QImage whole = pane->oGdViewer()->Grab().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        // The thumbnail stands over the chart's corner on the screen; it is no part of the paint.
+        if (auto* thumb = pane->findChild<ChartViewer*>(QStringLiteral("Gdviewer2")); thumb && thumb->isVisible()) {
+            const QRect over(chart->mapFrom(pane, thumb->geometry().topLeft()), thumb->size());
+            for (QImage* image : {&shown, &whole})
+                QPainter(image).fillRect(over, Qt::black);
+        }
+        EXPECT_TRUE(shown == whole) << "the screen shows the chart without what the paint stopped before";
+    }
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("M2 phase 400"))) << boxes[0].toStdString();
 }

@@ -1,6 +1,7 @@
 #include "chart/chart_state.h"
 
 #include "platform/folders.h"
+#include "platform/held_file.h"
 
 #include <algorithm>
 #include <utility>
@@ -120,6 +121,25 @@ bool AssignCalibrationToTransform(const ChartCalibration& c, QString* why)
     ChartIssueDate = c.issueDate;
     // The chart shown has a calibration now, whatever its file said before.
     unreadableCalibrationChart().clear();
+    return true;
+}
+
+bool FollowCalibrationFile(const QString& chartPath)
+{
+    if (!CurrentCalibrationAsRead)
+        return false;
+    const std::optional<ChartCalibration> now = readUsableCalibration(chartPath);
+    if (!now)
+        return false;
+    if (*now == *CurrentCalibrationAsRead)
+        return true;
+    const ChartCalibration merged = ChartCalibration::unpack(
+        changedFieldsOver(now->pack(), CurrentCalibrationAsRead->pack(), CurrentCalibration.pack(),
+                          fourByteFields(ChartCalibration::RecordLength)));
+    if (!calibrationFaults(merged).isEmpty() || !AssignCalibrationToTransform(merged))
+        return false;
+    CurrentCalibration = merged;
+    CurrentCalibrationAsRead = *now;
     return true;
 }
 

@@ -85,6 +85,13 @@ std::optional<ChartCalibration> readUsableCalibration(const QString& chartPath, 
 // window's OK and Restore, for the chart shown). Returns false (and changes nothing) for an
 // unusable calibration.
 bool AssignCalibrationToTransform(const ChartCalibration& c, QString* why = nullptr);
+// The calibration in use brought to record 1 of <chartPath>.cht as the file stands now (another
+// program may have changed it since it was read): the fields changed in memory and not saved
+// (CurrentCalibration against CurrentCalibrationAsRead) stay over what the file holds now, every
+// other field is taken from the file, and the transform follows. Changes nothing, and returns
+// false, when record 1 is not there or cannot be used, when the calibration could not be read at
+// all (no record as read), or when the two together would make no usable calibration.
+bool FollowCalibrationFile(const QString& chartPath);
 // True while the calibration of this chart (path as ReadChartSettingsFrom takes it) was last
 // found missing, unreadable or unusable and has not been read or set since. A picture shown for
 // such a chart has no positions: the chart window clears CurrentChartTransform.calibrated.

@@ -1,8 +1,11 @@
 #include "foundation/messages.h"
 #include "foundation/ask_overwrite.h"
+#include "foundation/messages_held.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace corvane {
 
@@ -57,6 +60,13 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter)
 
 void ShowMessage(const QString& text, const QString& title) { ShowMessage(text, title, MessageIcon::None); }
 
+namespace {
+int g_messagesHeld = 0; // the MessagesHeld alive
+} // namespace
+
+MessagesHeld::MessagesHeld() { ++g_messagesHeld; }
+MessagesHeld::~MessagesHeld() { --g_messagesHeld; }
+
 void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QObject* parent)
 {
     if (const MessageHandler& hook = slotOf<MessageHandler>()) {
@@ -64,6 +74,20 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
         return;
     }
     if (const auto& show = slotOf<MessagePresenter>().show) {
+        // A box opened now would run its own event loop inside what is held (a paint): it opens
+        // as soon as that is over, over its window if that is still there.
+        if (g_messagesHeld > 0 && QCoreApplication::instance()) {
+            const QPointer<QObject> owner(parent);
+            const bool hadParent = parent != nullptr;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [text, title, icon, owner, hadParent] {
+                    if (const auto& later = slotOf<MessagePresenter>().show)
+                        later(text, title, icon, hadParent ? owner.data() : nullptr);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         show(text, title, icon, parent);
         return;
     }

@@ -19,13 +19,19 @@
 #include "foundation/windows/message_box.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "menu_items.h"
+#include "chart_drawing.h"
+#include "foundation/windows/frm_timdat.h"
+#include "tides/port_file.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -1044,4 +1050,227 @@ TEST_F(ChartFieldsTest, TheMobReadoutKeepsItsSizeWithoutAMark)
     QTest::qWait(20);
     EXPECT_EQ(mob->width(), emptyWidth);
     mob->clear();
+}
+
+namespace {
+
+// Record 1 of a calibration file with its right column moved, as another program writes it.
+QByteArray withRightColumn(const QByteArray& bytes, float column)
+{
+    ChartCalibration c = ChartCalibration::unpack(bytes.left(ChartCalibration::RecordLength));
+    c.rightPixels = column;
+    QByteArray out = bytes;
+    out.replace(0, ChartCalibration::RecordLength, c.pack());
+    return out;
+}
+
+} // namespace
+
+// Chart Boundaries shows the calibration file as it stands: another program's change to the right
+// column (1800 to 1790) is in the box when the window opens, and after Save the boxes show what
+// Save stored, a change OK applied and not yet saved beside it.
+TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
+{
+    const QByteArray before = test::readFile(cht());
+    ASSERT_EQ(record(before, 1).rightPixels, 1800.0f);
+    const QByteArray changed = withRightColumn(before, 1790.0f);
+    struct Case {
+        const char* what;
+        const char* bottomApplied;   // typed into Bottom Pixels and applied with OK first; null: none
+        bool changedWhileOpen;       // else before the window opens
+        bool save;
+        const char* right;           // Right Pixels as the window then shows it
+        const char* bottom;          // Bottom Pixels as the window then shows it
+    };
+    const Case cases[] = {
+        {"changed, then the window opened", nullptr, false, false, "1790", "1430"},
+        {"changed while the window is open, then Save", nullptr, true, true, "1790", "1430"},
+        {"Bottom Pixels applied with OK, changed, the window opened again", "1429", false, false, "1790", "1429"},
+        {"Bottom Pixels applied with OK, changed, the window opened again and Save", "1429", false, true, "1790",
+         "1429"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(test::writeFile(cht(), before));
+        ASSERT_TRUE(ReadChartSettings());
+        messages.clear();
+        if (k.bottomApplied)
+            inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+                typeInto(w->txtBotPix, QString::fromLatin1(k.bottomApplied));
+                QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            });
+        if (!k.changedWhileOpen)
+            ASSERT_TRUE(test::writeFile(cht(), changed));
+        QString right, bottom;
+        inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+            if (k.changedWhileOpen)
+                ASSERT_TRUE(test::writeFile(cht(), changed));
+            if (k.save)
+                w->mnuSave->trigger();
+            right = w->txtRightPix->text();
+            bottom = w->txtBotPix->text();
+        });
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_EQ(right, QString::fromLatin1(k.right));
+        EXPECT_EQ(bottom, QString::fromLatin1(k.bottom));
+        if (k.save) {
+            const QByteArray after = test::readFile(cht());
+            EXPECT_EQ(storedNumberText(record(after, 1).rightPixels), right);
+            EXPECT_EQ(storedNumberText(record(after, 1).lowerPixels), bottom);
+        }
+    }
+    ASSERT_TRUE(test::writeFile(cht(), before));
+    ASSERT_TRUE(ReadChartSettings());
+}
+
+// Edit Chart Parameters: when the list shows no chart chosen (the search letters found no chart
+// after the last, another sea area listed), no box shows the chart chosen before, and neither
+// OK nor Change acts on it.
+TEST_F(ChartFieldsTest, ChartParametersShowNothingWhenTheListChoosesNothing)
+{
+    const QByteArray xrfBefore = test::readFile(xrf());
+    ASSERT_TRUE(test::writeFile(chartFilePath("Zulu Area.xrf"), xrfBefore));
+    const QString chartBefore = Config.ChartPath;
+    QMap<QString, QByteArray> files;
+    for (const char* name : {"9999-1.cht", "9999-2.cht", "9999-3.cht", "Sample Chart.xrf", "Zulu Area.xrf"})
+        files[QString::fromLatin1(name)] = test::readFile(chartFilePath(name));
+    struct Case {
+        const char* what;
+        std::function<void(FrmEditChart*)> leaveNothingChosen;
+    };
+    const Case cases[] = {
+        {"\"o\" typed, Search Again past the last chart",
+         [](FrmEditChart* w) {
+             QTest::keyClicks(w->txtSearch, QStringLiteral("o"));
+             for (int i = 0; i < 10 && w->List1->currentRow() >= 0; ++i)
+                 QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+             ASSERT_EQ(w->List1->currentRow(), -1);
+         }},
+        {"another sea area chosen",
+         [](FrmEditChart* w) {
+             w->cmbAreas->setFocus();
+             QTest::keyClick(w->cmbAreas, Qt::Key_Down);
+             ASSERT_EQ(w->cmbAreas->currentText(), QStringLiteral("Zulu Area"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        messages.clear();
+        QStringList boxes;
+        QString preview;
+        bool okOn = true, stayed = false;
+        inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+            clickLine(w->List1, 2);   // Calais to Boulogne, 9999-3
+            ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-3"));
+            ASSERT_FALSE(w->txtTopPix->text().isEmpty());
+            k.leaveNothingChosen(w);
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(w->List1->selectedItems().isEmpty());
+            for (QLineEdit* box : {w->txtScale, w->txtUpperLat, w->txtUpperLon, w->txtLowerLat, w->txtLowerLon,
+                                   w->txtHeight, w->txtWidth, w->txtLeftPix, w->txtTopPix, w->txtRightPix,
+                                   w->txtBottomPix})
+                if (!box->text().isEmpty())
+                    boxes << box->text();
+            preview = w->Preview->text();
+            okOn = w->cmdOK->isEnabled();
+            QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            stayed = w->isVisible();
+        });
+        EXPECT_EQ(boxes, QStringList{}) << "the boxes show the chart chosen before";
+        EXPECT_EQ(preview, QString());
+        EXPECT_FALSE(okOn);
+        EXPECT_TRUE(stayed) << "OK took a chart";
+        EXPECT_EQ(Config.ChartPath, chartBefore);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            EXPECT_EQ(test::readFile(chartFilePath(it.key().toLatin1().constData())), it.value()) << it.key().toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));
+}
+
+namespace {
+
+// The chart as the screen shows it now (what the last paint left), and as it draws now.
+QImage chartOnScreen(QWidget* window, QWidget* viewport)
+{
+    const QPoint at = viewport->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// Another program damages the reference ports file (Dover's M2 phase 400): the next paint, a
+// scroll of the chart, says so in a box, and the chart the screen shows is the chart drawn whole,
+// Dover's diamonds as not available, the other streams and the tide ports with them, at once and
+// after the working time is set, never a chart left without its streams and ports by the box.
+TEST_F(ChartFieldsTest, AMessageDuringAPaintLeavesTheChartDrawnWhole)
+{
+    window->show();
+    QWidget* chart = pane->oGdViewer()->viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString ports = refPortsFilePath();
+    QByteArray bytes = test::readFile(ports);
+    RefPortRecord dover = unpackRefPortRecord(bytes.left(kPortRecordLength));
+    ASSERT_EQ(dover.PortName.trimmed(), QStringLiteral("Dover"));
+    dover.M2g = 400;
+    bytes.replace(0, kPortRecordLength, packRefPortRecord(dover));
+    ASSERT_TRUE(test::writeFile(ports, bytes));
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the chart scrolled with the mouse",
+         [&] {
+             const QPoint at = viewerPoint(51.05f, 1.45f);
+             QTest::mousePress(chart, Qt::LeftButton, {}, at);
+             QTest::mouseMove(chart, at + QPoint(40, 30));
+             QTest::mouseMove(chart, at + QPoint(80, 60));
+             QTest::mouseRelease(chart, Qt::LeftButton, {}, at + QPoint(80, 60));
+             QTest::qWait(50);   // the paint, then what it had to say
+         }},
+        {"then the working time set",
+         [&] {
+             withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnudate")); }, [&](QWidget* w) {
+                 if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
+                     test::retype(entry->txtSelTime, QStringLiteral("15:30"));
+                     QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+                 }
+             });
+             QTest::qWait(50);
+         }},
+    };
+    QStringList boxes;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            test::RealMessageBoxes real;
+            withModals(k.act, [&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    boxes << box->text();
+                    box->accept();
+                }
+            });
+        }
+        const QStringList drawn = test::chartTexts(pane->oGdViewer());
+        EXPECT_TRUE(drawn.contains(QStringLiteral("n/a"))) << drawn.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const QString& t) { return t.contains(QLatin1Char('@')); }))
+            << drawn.join(" | ").toStdString();
+        QImage shown = chartOnScreen(window.get(), chart);
+        QImage whole = pane->oGdViewer()->Grab().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        // The thumbnail stands over the chart's corner on the screen; it is no part of the paint.
+        if (auto* thumb = pane->findChild<ChartViewer*>(QStringLiteral("Gdviewer2")); thumb && thumb->isVisible()) {
+            const QRect over(chart->mapFrom(pane, thumb->geometry().topLeft()), thumb->size());
+            for (QImage* image : {&shown, &whole})
+                QPainter(image).fillRect(over, Qt::black);
+        }
+        EXPECT_TRUE(shown == whole) << "the screen shows the chart without what the paint stopped before";
+    }
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("M2 phase 400"))) << boxes[0].toStdString();
 }

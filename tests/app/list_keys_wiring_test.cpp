@@ -51,6 +51,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -781,7 +782,8 @@ TEST_F(ListWindowsTest, ADeleteAfterTheKeysDeletesTheLineShownChosen)
 }
 
 // The main window's route list, closed: Home and Down open it on its current line, as a click
-// on it does.
+// on it does. It is a list to choose from: a character typed into it leaves its text as it was
+// and reaches the chart as the chart's own key (a digit sets the chart's zoom).
 TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
@@ -789,13 +791,32 @@ TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
     QComboBox* legs = window->routeCombo();
     ASSERT_TRUE(legs->isVisible());
     ASSERT_GT(legs->count(), 1);
-    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Down}) {
+    const QString text = legs->currentText();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("Start "))) << text.toStdString();
+    ChartViewer* chart = window->chartPane()->oGdViewer();
+    const struct {
+        Qt::Key key;
+        bool opens;       // the list opens on its current line
+        double zoom;      // the chart's zoom after the key; 0: as it was
+    } cases[] = {
+        {Qt::Key_Home, true, 0},
+        {Qt::Key_Down, true, 0},
+        {Qt::Key_3, false, 0.3},
+        {Qt::Key_0, false, 1.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
         window->activateWindow();
         legs->setFocus(Qt::OtherFocusReason);
         const int current = legs->currentIndex();
-        QTest::keyClick(legs, key);
-        EXPECT_TRUE(legs->view()->isVisible()) << "key " << int(key);
-        EXPECT_EQ(legs->view()->currentIndex().row(), current) << "key " << int(key);
+        const double zoomBefore = chart->Zoom();
+        QTest::keyClick(legs, k.key);
+        EXPECT_EQ(legs->view()->isVisible(), k.opens);
+        if (k.opens) {
+            EXPECT_EQ(legs->view()->currentIndex().row(), current);
+        }
+        EXPECT_EQ(legs->currentText().toStdString(), text.toStdString());
+        EXPECT_DOUBLE_EQ(chart->Zoom(), k.zoom > 0 ? k.zoom : zoomBefore);
         legs->hidePopup();
         QApplication::processEvents();
     }

@@ -51,6 +51,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QMouseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -293,6 +294,29 @@ public:
         for (int step = 0; step < 3; ++step)
             p().programAnimation.Tick();
         ASSERT_TRUE(w().item("mnuAnimateStop")->isEnabled());
+    }
+
+    // The route calculated, and the chart's T key on a point of its track (from its middle on,
+    // the first the key marks): the working time is that point's, its step in the status bar.
+    void markATrackPointByTheTKey()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadRoute());
+        calculateRoute();
+        const std::vector<CogPoint> track = p().passage.CogPoints;
+        ASSERT_GT(track.size(), 4u) << said();
+        ChartViewer* viewer = w().chartPane()->oGdViewer();
+        QWidget* vp = viewer->viewport();
+        for (size_t k = track.size() / 2; k < track.size() && !w().statusPanel(3)->text().startsWith("ETA"); ++k) {
+            int x = 0, y = 0;
+            viewer->ImageToViewerPoint(LonToPixelX(track[k].Lon), LatToPixelY(track[k].Lat), x, y);
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), vp->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+            QTest::keyClick(viewer, Qt::Key_T);
+        }
+        ASSERT_TRUE(w().statusPanel(3)->text().startsWith(QStringLiteral("ETA : ")))
+            << w().statusPanel(3)->text().toStdString();
+        ASSERT_EQ(UserTimeSet, -1);
     }
 
     // What the caption says the working time is against the working time.
@@ -1130,6 +1154,11 @@ const char* const kAnimationsCalculation =
     "the animation sails the calculation made before the change, which the change makes no result: there is no "
     "animation left to read in (the held-result table reads what it leaves)";
 
+// Likewise the track the T key marks a point of.
+const char* const kTKeysCalculation =
+    "the T key marks a point of the calculation made before the change, which the change makes no result: there "
+    "is no track point left to read at (the held-result table reads what it leaves)";
+
 const ClockState kClockStates[] = {
     {"TheClockRunning", "the computer clock's time, brought up to it by the clock's tick",
      [](ProgramReaders& t) { t.realtimeMode(); },
@@ -1175,6 +1204,21 @@ const ClockState kClockStates[] = {
       {"ADiamondInTheDiamondEditor", kAnimationsCalculation},
       {"TidalStreamsNotUsed", kAnimationsCalculation},
       {"TheCalculationSettings", kAnimationsCalculation}}},
+    {"TheTKeyOnATrackPoint", "the time of the point of the calculated track the chart's T key marked",
+     [](ProgramReaders& t) {
+         if (t.w().item("mnuAnimateStop")->isEnabled())
+             test::chooseMenuItem(t.w(), "mnuAnimateStop");
+         t.realtimeMode();
+         t.selectDate(16);
+         t.markATrackPointByTheTKey();
+     },
+     {{kTheWorkingDate, "the T key takes the working time to a point of the track, and a day set by hand is one its "
+                        "calculation was not made for: there is no track of that day to mark"},
+      {"SummerTimeFromTheTideWindow", kTKeysCalculation},
+      {"SummerTimeFromGeneralSettings", kTKeysCalculation},
+      {"ADiamondInTheDiamondEditor", kTKeysCalculation},
+      {"TidalStreamsNotUsed", kTKeysCalculation},
+      {"TheCalculationSettings", kTKeysCalculation}}},
 };
 
 // The readers the states of the clock do not read, each with the reason: what they give is the

@@ -212,6 +212,8 @@ void FrmChart::buildFrame()
     m_pane = new ChartPane(central);
     m_pane->setObjectName(QStringLiteral("ChartPane"));
     m_pane->setHost(this);
+    // The route list is a list to choose from; the chart's keys typed in it reach the chart.
+    m_cmbRoute->passKeysTo(m_pane->oGdViewer());
     column->addWidget(m_pane, 1);
     setCentralWidget(central);
 

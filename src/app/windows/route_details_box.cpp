@@ -1,6 +1,8 @@
 #include "app/windows/route_details_box.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QListView>
 #include <QStyle>
@@ -144,6 +146,72 @@ void RouteDetailsBox::changeEvent(QEvent* event)
         measureAll();
     }
     QComboBox::changeEvent(event);
+}
+
+void RouteDetailsBox::passKeysTo(QWidget* chart)
+{
+    m_chart = chart;
+    if (QLineEdit* text = lineEdit()) {
+        text->setReadOnly(true);
+        text->installEventFilter(this);
+    }
+    installEventFilter(this);
+}
+
+namespace {
+// The keys a list to choose from uses itself.
+bool listKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_F4: // opens the list
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool RouteDetailsBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_chart && (watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The moves in the list reach the list from its text too (which would move its cursor).
+        if (watched == lineEdit() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                keyPressEvent(key);
+                return true;
+            default:
+                break;
+            }
+        }
+        if (!listKey(key)) {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                           ushort(key->count()));
+            QCoreApplication::sendEvent(m_chart, &copy);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void RouteDetailsBox::keyPressEvent(QKeyEvent* event)

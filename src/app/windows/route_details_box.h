@@ -14,6 +14,7 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 namespace corvane {
@@ -51,7 +52,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The box is a list to choose from: its text is read-only (it says what the list is of), and
+    // the keys the list has no use for (characters, Backspace, Delete, Insert, Return, Esc, the
+    // side arrows, the function keys) go to `chart`, so the chart's keys work while the list
+    // holds the focus. The list keeps the arrows up and down, Home, End, the Page keys, Tab and
+    // the keys held with Ctrl or Alt.
+    void passKeysTo(QWidget* chart);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The keys that move in a list (arrows, Home, End, Page keys) open the closed box as a
     // click does, on its current line; in the open list they move as in any list.
@@ -71,6 +80,7 @@ private:
     mutable int m_widest = 0;
     mutable QList<int> m_advances;
     RouteLinesModel* m_lines;
+    QPointer<QWidget> m_chart; // where the keys the list has no use for go
 };
 
 } // namespace corvane

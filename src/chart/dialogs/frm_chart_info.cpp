@@ -109,6 +109,10 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
                        "Once the coordinates are correct then open this screen again use File 'Save Chart Settings'."));
     lblLastX->setText(QString::number(lastX));
     lblLastY->setText(QString::number(lastY));
+    // The window opens on the calibration file as it stands: a change another program made to it
+    // since it was read is shown (and used), under the changes OK applied and Save has not stored.
+    if (!m_chartPath.isEmpty())
+        FollowCalibrationFile(m_chartPath);
     UpdateText();
     AssignToChartStruct();
 
@@ -131,8 +135,13 @@ QString FrmChartInfo::chtPath() const
     return chartFile(m_chartPath, QStringLiteral(".cht"));
 }
 
-void FrmChartInfo::UpdateText()
+void FrmChartInfo::UpdateText(bool keepTyped)
 {
+    // The texts typed and not applied, box by box (none when they go).
+    QStringList typed;
+    if (keepTyped)
+        typed = boxTexts();
+    const QStringList shownBefore = m_shownTexts;
     const ChartCalibration& c = CurrentCalibration;
     m_boxes.fill(txtULat, FormatLatitude(c.upperLat), c.upperLat);
     m_boxes.fill(txtTopPix, storedNumberText(c.upperPixels), c.upperPixels);
@@ -145,6 +154,10 @@ void FrmChartInfo::UpdateText()
     m_boxes.fill(txtWidth, storedNumberText(c.width), c.width);
     m_boxes.fill(txtHeight, storedNumberText(c.height), c.height);
     m_shownTexts = boxTexts();
+    const QList<QLineEdit*> editable = {txtULat, txtTopPix, txtLLat, txtBotPix, txtLLon, txtLeftPix, txtULon, txtRightPix};
+    for (qsizetype i = 0; i < typed.size() && i < editable.size() && i < shownBefore.size(); ++i)
+        if (typed[i] != shownBefore[i])
+            editable[i]->setText(typed[i]);
 }
 
 QStringList FrmChartInfo::boxTexts() const
@@ -324,6 +337,9 @@ bool FrmChartInfo::saveCurrentSettings()
         return fail(QStringLiteral("Record 1 as the file now holds it cannot be used: ") + why);
     CurrentCalibration = written;
     AssignCalibrationToTransform(written);
+    // The boxes show what was stored (another program's change to a field kept among it); a box
+    // typed into and not applied keeps what was typed.
+    UpdateText(true);
     return true;
 }
 

@@ -35,8 +35,9 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
     QAction *mnuSave = nullptr, *mnuRestore = nullptr;
 
-    // Fills the ten boxes from CurrentCalibration.
-    void UpdateText();
+    // Fills the ten boxes from CurrentCalibration; `keepTyped`: an editable box whose text was
+    // changed since it was filled keeps that text.
+    void UpdateText(bool keepTyped = false);
     // Sets the transform from CurrentCalibration; false (after a message) when it cannot be used.
     bool AssignToChartStruct();
 

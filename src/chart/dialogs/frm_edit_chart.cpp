@@ -183,10 +183,22 @@ void FrmEditChart::areaChosen(int index)
     fillCharts();
     // A chart chosen in another area does not go with this one: OK and "Change" wait for a
     // chart of this area.
+    showNoChart();
+}
+
+void FrmEditChart::showNoChart()
+{
+    m_shownRow = -1;
     m_chosenPath.clear();
     m_chosenNumber.clear();
+    m_edited = ChartCalibration{};
+    m_asRead.reset();
     Preview->clear();
     GdViewer1->clearPicture();
+    for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
+                           txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
+        m_boxes.clear(box);
+    m_shownTexts = boxTexts();
     cmdOK->setEnabled(false);
 }
 
@@ -276,13 +288,20 @@ void FrmEditChart::searchChanged(const QString& text)
 void FrmEditChart::searchAgain()
 {
     const int hit = searchChartNames(m_shown, txtSearch->text(), m_searchPos + 1);
+    const bool found = hit >= 0 && hit < List1->count();
+    // Past the last chart the letters find, no chart is chosen: typed parameters are saved,
+    // dropped or kept first; kept, the chart shown stays chosen with its line.
+    if (!found && !m_guard->mayDiscard(switchQuestion()))
+        return;
     m_filling = true;
     List1->setCurrentRow(-1);
     List1->clearSelection();
     m_filling = false;
-    if (hit < 0 || hit >= List1->count()) {
+    if (!found) {
         setWindowTitle(QString());
         m_searchPos = 0;
+        // The boxes follow the list: nothing chosen, nothing shown, nothing for OK or "Change".
+        showNoChart();
         return;
     }
     setWindowTitle(m_shown[static_cast<size_t>(hit)].displayedName());

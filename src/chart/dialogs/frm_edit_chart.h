@@ -72,6 +72,8 @@ private:
     void searchAgain();
     void accept();
     void showRecord();
+    // No chart chosen: the boxes, the file name and the preview empty, OK off.
+    void showNoChart();
     QStringList boxTexts() const;
 
     ConfigRecord m_saved;

@@ -7,6 +7,7 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/messages_held.h"
 #include "platform/folders.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/viewer/chart_imaging.h"
@@ -478,6 +479,10 @@ void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
 {
     if (state.OverlayPaintEnabled == 0)
         return;
+    // What a layer has to say (a file another program damaged, read as the streams are worked
+    // out) is said after the paint: a box opened in the middle of it would leave the chart
+    // drawn in part.
+    const MessagesHeld held;
     // No chart picture shown (none could be read): the calibration read beside it places marks
     // on nothing, so the empty viewer stays empty.
     if (m_viewer->picture().isNull())

@@ -341,8 +341,13 @@ protected:
         case QEvent::Show:
             if (w->isWindow() && !event->spontaneous() && modalWindow(w))
                 rememberFocus(w);
-            if (ruledWindow(w))
+            if (ruledWindow(w)) {
                 prepare(w);
+                // A window a person opens takes the keyboard, modeless as modal: the window it
+                // was opened from does not go on taking the keys meant for it.
+                if (!event->spontaneous() && !modalWindow(w))
+                    w->activateWindow();
+            }
             break;
         case QEvent::Hide:
             if (w->isWindow() && !event->spontaneous()) // not as it is minimised

@@ -21,6 +21,7 @@ LinePrinter::LinePrinter(const QString& pdfPath) : m_printer(std::make_unique<QP
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(pdfPath);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
+    printing::keepInsidePaperEdges(*m_printer);
 }
 
 LinePrinter::~LinePrinter()
@@ -31,14 +32,18 @@ LinePrinter::~LinePrinter()
 
 void LinePrinter::setPageSize(const QPageSize& size)
 {
-    if (!m_started)
+    if (!m_started) {
         m_printer->setPageSize(size);
+        printing::keepInsidePaperEdges(*m_printer);
+    }
 }
 
 void LinePrinter::setLandscape(bool landscape)
 {
-    if (!m_started)
+    if (!m_started) {
         m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printing::keepInsidePaperEdges(*m_printer);
+    }
 }
 
 double LinePrinter::dotsPerTwipX() const { return m_printer->logicalDpiX() / 1440.0; }

@@ -37,7 +37,9 @@ public:
     void setPageSize(const QPageSize& size);
     void setLandscape(bool landscape);
 
-    // The printable area in twips.
+    // The printable area in twips: the printer's page, at least 6 mm inside each edge of the
+    // paper (printing::keepInsidePaperEdges), so whatever a printout puts inside it a printer
+    // prints, on any paper.
     double ScaleWidth() const;
     double ScaleHeight() const;
 

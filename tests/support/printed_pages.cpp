@@ -214,6 +214,7 @@ public:
         std::array<double, 4> nearest;
         nearest.fill(std::nan(""));
         const auto nearer = [](double& kept, double distance) {
+            distance = std::max(0.0, distance); // a dot on the edge itself
             if (std::isnan(kept) || distance < kept)
                 kept = distance;
         };

@@ -1,12 +1,15 @@
 // Every printout of the program as it comes out of the printer: printed the way a person prints
 // it (the window's Print button or menu item, on the sample data, with "Print to File (PDF)" as
-// the program's printer) and read back from the PDF's word boxes. On each page every word lies
-// inside the printable area, nothing prints over anything else, no drawn line strikes through a
-// word, the heading and the footer stand apart from the body, a graph's headings stand outside
-// its frame, printed tables keep their columns, and the printout takes the pages it should
+// the program's printer) and read back from the PDF's word boxes and its drawn pages. On each
+// page every word and every drawn line or picture lies inside the printable area, at least
+// 17 pt (6 mm) inside each edge of the paper where every printer prints, nothing prints over
+// anything else, no drawn line strikes through a word, the heading and the footer stand apart
+// from the body, a graph's headings stand outside its frame, printed tables keep their columns,
+// and the printout takes the pages it should
 // (test::printoutLayoutFaults). The printouts that lay their page out to its size are printed
 // again on other paper, chosen as the program's paper (File > Select Printer keeps it), and come
 // out on that paper. With CORVANE_PRINTOUT_DIR set, each printout is kept there as <name>.pdf.
+#include "app/dialogs/frm_pdf_reader.h"
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "ais/windows/frm_ais_details.h"
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageSize>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -381,6 +385,35 @@ const PrintoutCase kPrintouts[] = {
       {},
       {}},
      0},
+    // The month's sun and moon worked out (Suntimes, OK) and printed by the Print of the window
+    // that shows them.
+    {"SunMonthWindowPrint",
+     [](PrintoutGallery& t) {
+         t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnusunrise"))->trigger(); },
+                        [](QWidget* w) {
+                            const QString name = QString::fromLatin1(w->metaObject()->className());
+                            if (name.endsWith(QLatin1String("Frmsunrise"))) {
+                                if (auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("ok")))
+                                    PrintoutGallery::click(ok);
+                                return true;
+                            }
+                            if (name.endsWith(QLatin1String("Frmriseresults"))) {
+                                auto* print = w->findChild<QAbstractButton*>(QStringLiteral("cmdsunprint"));
+                                EXPECT_NE(print, nullptr);
+                                if (print)
+                                    PrintoutGallery::click(print);
+                                PrintoutGallery::shut(w);
+                                return true;
+                            }
+                            return false;
+                        });
+     },
+     {{},
+      {QStringLiteral("All data are derived"), QStringLiteral("Times from midnight local time"),
+       QStringLiteral("Sun and moon times are computed")},
+      {},
+      {}},
+     0},
     // ---- passage results
     {"PassageResults",
      [](PrintoutGallery& t) {
@@ -500,6 +533,19 @@ const PrintoutCase kPrintouts[] = {
      {{QStringLiteral("Historical track file")}, {}, {}, {}},
      0},
     // ---- help
+    // Help > Toolbar: the manual's pages printed as pictures, one to a page.
+    {"ManualPages",
+     [](PrintoutGallery& t) {
+         test::chooseMenuItem(*t.window, QStringLiteral("mnuHelpToolBar"));
+         QPointer<FrmPdfReader> viewer = OpenManualViewer();
+         ASSERT_FALSE(viewer.isNull());
+         ASSERT_GT(viewer->PageCount(), 0);
+         viewer->action(QStringLiteral("mnuPrint"))->trigger();
+         viewer->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+     },
+     {},
+     0},
     {"QuickInstructions",
      [](PrintoutGallery& t) {
          t.inWindowOf<FrmQuickInstructions>("mnuQuickHelp", [](FrmQuickInstructions& w) { PrintoutGallery::click(w.cmdPrint()); });
@@ -547,9 +593,12 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideHourlyDetailsOnB6", "TideHourlyDetails", QPageSize::B6},
     {"DiamondMonthlyReportLongDaysOnLetter", "DiamondMonthlyReportLongDays", QPageSize::Letter},
     {"DiamondMonthlyReportLongDaysOnB6", "DiamondMonthlyReportLongDays", QPageSize::B6},
-    // B6: the blocks that belong together (the curve's notice, the stream page's foot, the tide
-    // tables' foot) move on whole where the page's foot would part them.
-    {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
+    // B6: the curve's frame is made shorter so that its text stands under it on the page.
+    {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 1},
+    // A6: the frame at its shortest, the curve's notice moves on whole to the next page.
+    {"TideCurveOnA6", "TideCurve", QPageSize::A6, nullptr, 2},
+    // B6: the blocks that belong together (the stream page's foot, the tide tables' foot) move
+    // on whole where the page's foot would part them.
     {"QuickInstructionsOnB6", "QuickInstructions", QPageSize::B6},
     {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
     {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 1},

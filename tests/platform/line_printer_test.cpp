@@ -376,13 +376,14 @@ TEST(LinePrinter, AWrappedLineKeepsItsIndentInsideTheRightEdge)
     }
     const std::vector<test::PrintedLine> lines = test::printedLines(pdf);
     ASSERT_GE(lines.size(), 4u);
+    const double edge = printing::kPaperEdgeMarginPoints; // the printable area's left edge on the paper
     QStringList pieces;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         pieces << lines[i].text;
-        EXPECT_NEAR(lines[i].x, 10 + indent / 20, 0.5) << lines[i].text.toStdString(); // the PDF's margin is 10 points
-        EXPECT_LE(lines[i].words.back().xMax, 10 + right / 20 + 0.5) << lines[i].text.toStdString();
+        EXPECT_NEAR(lines[i].x, edge + indent / 20, 0.5) << lines[i].text.toStdString();
+        EXPECT_LE(lines[i].words.back().xMax, edge + right / 20 + 0.5) << lines[i].text.toStdString();
     }
     EXPECT_EQ(pieces.join(QLatin1Char(' ')), words);
     EXPECT_EQ(lines.back().text, QStringLiteral("Slot Dir Sp Rate"));
-    EXPECT_NEAR(lines.back().x, 10, 0.5);
+    EXPECT_NEAR(lines.back().x, edge, 0.5);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -76,8 +77,13 @@ namespace {
 
 using Word = PrintedSheet::Word;
 
-// The area the program's printer prints in on a sheet of this size, in points from the sheet's
-// top left: the printer's page rect, inside its margins.
+// How far inside each edge of the paper a printer can print: what lies nearer the edge than
+// this (6 mm) is cut off by many printers.
+constexpr double kPaperEdge = 17.0; // points
+
+// The area a printer prints on a sheet of this size, in points from the sheet's top left: the
+// paper at least kPaperEdge inside each edge, and inside the page rect a PDF printer of that
+// paper keeps by itself where that is narrower.
 QRectF printableArea(double width, double height)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -86,7 +92,8 @@ QRectF printableArea(double width, double height)
         QPageSize::id(QSizeF(std::min(width, height), std::max(width, height)), QPageSize::Point, QPageSize::FuzzyMatch);
     printer.setPageSize(id == QPageSize::Custom ? QPageSize(QSizeF(width, height), QPageSize::Point) : QPageSize(id));
     printer.setPageOrientation(width > height ? QPageLayout::Landscape : QPageLayout::Portrait);
-    return printer.pageRect(QPrinter::Point);
+    const QRectF insideEdges(kPaperEdge, kPaperEdge, width - 2 * kPaperEdge, height - 2 * kPaperEdge);
+    return printer.pageRect(QPrinter::Point).intersected(insideEdges);
 }
 
 QString place(const Word& w)
@@ -196,6 +203,39 @@ public:
             boxes.push_back(box);
         }
         return boxes;
+    }
+
+    // The ink outside `area` (in points), side by side of the paper: how near the paper's left,
+    // top, right and bottom edge the ink beyond that side of the area comes, in points; NaN for a
+    // side with no ink beyond it. A drawn line, a dot of a curve or a picture printed there is
+    // cut off by a printer as a word is.
+    std::array<double, 4> inkNearEdges(const QRectF& area) const
+    {
+        std::array<double, 4> nearest;
+        nearest.fill(std::nan(""));
+        const auto nearer = [](double& kept, double distance) {
+            distance = std::max(0.0, distance); // a dot on the edge itself
+            if (std::isnan(kept) || distance < kept)
+                kept = distance;
+        };
+        const double width = m_picture.width() / m_scale, height = m_picture.height() / m_scale, dotSize = 1.0 / m_scale;
+        for (int y = 0; y < m_picture.height(); ++y)
+            for (int x = 0; x < m_picture.width(); ++x) {
+                if (!inked(x, y))
+                    continue;
+                // A dot is beyond a side when the whole of it is: the anti-aliased fringe of a
+                // line drawn along the area's edge stays inside.
+                const double left = x / m_scale, top = y / m_scale, right = left + dotSize, bottom = top + dotSize;
+                if (right < area.left())
+                    nearer(nearest[0], left);
+                if (bottom < area.top())
+                    nearer(nearest[1], top);
+                if (left > area.right())
+                    nearer(nearest[2], width - right);
+                if (top > area.bottom())
+                    nearer(nearest[3], height - bottom);
+            }
+        return nearest;
     }
 
 private:
@@ -408,6 +448,21 @@ QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape)
             }
         if (p < pictures.size() && !pictures[p].isNull()) {
             const DrawnPage drawn(pictures[p], dpi / 72.0);
+            // Words are read from the text; lines, curves and pictures only as ink.
+            const QRectF inkArea = area.adjusted(-tolerance, -tolerance, tolerance, tolerance);
+            const std::array<double, 4> ink = drawn.inkNearEdges(inkArea);
+            const char* sides[] = {"left", "top", "right", "bottom"};
+            for (size_t side = 0; side < ink.size(); ++side)
+                if (!std::isnan(ink[side]))
+                    faults << on
+                                  + QStringLiteral("ink drawn %1 pt from the paper's %2 edge, outside the printable area "
+                                                   "(x %3-%4, y %5-%6)")
+                                        .arg(ink[side], 0, 'f', 1)
+                                        .arg(QLatin1String(sides[side]))
+                                        .arg(area.left(), 0, 'f', 1)
+                                        .arg(area.right(), 0, 'f', 1)
+                                        .arg(area.top(), 0, 'f', 1)
+                                        .arg(area.bottom(), 0, 'f', 1);
             for (const Word& w : sheet.words)
                 if (drawn.struckThrough(w) && ++struck <= most)
                     faults << on + place(w) + QStringLiteral(" struck through by a drawn line");

@@ -55,8 +55,8 @@ struct PrintoutShape {
 
 // Everything that would spoil a printout on paper, one line per fault naming the page and the
 // words; empty when every page is laid out inside itself:
-//  - a word outside the page's printable area (the program's printer's page rect, inside its
-//    margins),
+//  - a word, or any ink (a drawn line, a curve's dot, a picture), outside the page's printable
+//    area: at least 17 pt (6 mm) inside each edge of the paper, where every printer prints,
 //  - two words printed over each other (their boxes meet, on one line or on two),
 //  - a word struck through by a drawn line (a straight run of ink across the whole word and past
 //    both its ends),

@@ -762,6 +762,7 @@ TEST_F(TideWindow, SunMonthNoticesMovedOnWholeWhereOnlyTheirWrappedLinesRunPastT
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(paper(2000));
+    printing::keepInsidePaperEdges(printer);
     const double bottomMargin = 2000 - printer.pageRect(QPrinter::Point).bottom();
     const double height = first->y + (foot.size() + 0.5) * pitch + bottomMargin;
     const QString pdf = printOn(height, QStringLiteral("band.pdf"));

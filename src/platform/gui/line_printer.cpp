@@ -21,6 +21,7 @@ LinePrinter::LinePrinter(const QString& pdfPath) : m_printer(std::make_unique<QP
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(pdfPath);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
+    printing::keepInsidePaperEdges(*m_printer);
 }
 
 LinePrinter::~LinePrinter()
@@ -31,14 +32,18 @@ LinePrinter::~LinePrinter()
 
 void LinePrinter::setPageSize(const QPageSize& size)
 {
-    if (!m_started)
+    if (!m_started) {
         m_printer->setPageSize(size);
+        printing::keepInsidePaperEdges(*m_printer);
+    }
 }
 
 void LinePrinter::setLandscape(bool landscape)
 {
-    if (!m_started)
+    if (!m_started) {
         m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printing::keepInsidePaperEdges(*m_printer);
+    }
 }
 
 double LinePrinter::dotsPerTwipX() const { return m_printer->logicalDpiX() / 1440.0; }
@@ -173,6 +178,7 @@ double LinePrinter::tabPosition(double x, double pos, int n) const
 
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
 {
+    m_blankRunOnPage = false;
     // The highest text of the first page sets the top margin the pages run on to keep (a graph's
     // scale may be printed after the figures under it).
     if (m_pages == 1 && !text.trimmed().isEmpty() && (m_firstTextTop < 0 || y < m_firstTextTop))
@@ -203,6 +209,10 @@ void LinePrinter::Print(const QString& text)
         if (text.isEmpty())
             return;
     }
+    // Nor with the blank lines after it: the blanks that part a block from the one above it
+    // stay on the page they part.
+    if (text.isEmpty() && m_blankRunOnPage && CurrentY == m_runOnY)
+        return;
     if (!text.isEmpty())
         drawTextAt(CurrentX, CurrentY, text, nullptr);
     CurrentX = 0;
@@ -299,6 +309,7 @@ void LinePrinter::Line(double x1, double y1, double x2, double y2, int32_t colou
     QPen pen(colourFromRGB(colour));
     pen.setWidthF(std::max(1.0, double(m_drawWidth)) * m_printer->logicalDpiX() / 300.0);
     m_painter->setPen(pen);
+    m_blankRunOnPage = false;
     m_painter->drawLine(QPointF(toDevX(x1), toDevY(y1)), QPointF(toDevX(x2), toDevY(y2)));
     m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     CurrentX = x2;
@@ -310,6 +321,7 @@ void LinePrinter::Dot(double x, double y, int32_t colour)
     if (!ensureStarted())
         return;
     const double diameter = std::max(1.0, double(m_drawWidth)) * m_printer->logicalDpiX() / 300.0;
+    m_blankRunOnPage = false;
     m_painter->setPen(Qt::NoPen);
     m_painter->setBrush(colourFromRGB(colour));
     m_painter->drawEllipse(QPointF(toDevX(x), toDevY(y)), diameter / 2, diameter / 2);
@@ -335,6 +347,8 @@ void LinePrinter::runOn()
     NewPage();
     CurrentX = x;
     CurrentY = top;
+    m_blankRunOnPage = true;
+    m_runOnY = top;
 }
 
 void LinePrinter::NewPage()
@@ -347,6 +361,7 @@ void LinePrinter::NewPage()
         return;
     }
     ++m_pages;
+    m_blankRunOnPage = false;
     CurrentX = 0;
     CurrentY = 0;
 }

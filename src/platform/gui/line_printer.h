@@ -5,7 +5,8 @@
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
 // A line that would run past the bottom of the page starts a new page, at the same x and at the
 // first page's top margin (where the highest text of the first page stands: the blank lines a
-// printout leaves above its first text are its top margin on every page it runs on to); lines
+// printout leaves above its first text are its top margin on every page it runs on to; blank
+// lines printed at the top of such a page are left out, so its first text stands there); lines
 // that belong together go to the next page together (PrintTogether, KeepTogether).
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
 // starts (CurrentX), so tabbed columns line up the same at any left edge.
@@ -37,7 +38,9 @@ public:
     void setPageSize(const QPageSize& size);
     void setLandscape(bool landscape);
 
-    // The printable area in twips.
+    // The printable area in twips: the printer's page, at least 6 mm inside each edge of the
+    // paper (printing::keepInsidePaperEdges), so whatever a printout puts inside it a printer
+    // prints, on any paper.
     double ScaleWidth() const;
     double ScaleHeight() const;
 
@@ -134,6 +137,10 @@ private:
     bool m_failed = false;
     int m_pages = 0;
     double m_firstTextTop = -1; // where the highest text of the first page stands; -1 before any
+    // A page begun by a run-on with nothing on it yet, and where it began: blank lines printed
+    // there are left out, so its first text stands at the top margin.
+    bool m_blankRunOnPage = false;
+    double m_runOnY = 0;
     QString m_error;
     QList<double> m_tabStops;
 };

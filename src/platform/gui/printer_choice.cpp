@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace corvane::printing {
 
 namespace {
@@ -60,6 +62,16 @@ QString printerErrorMessage(const QString& firstLine)
     return printerAvailable() ? firstLine : firstLine + QLatin1Char('\r') + whereToChoose();
 }
 
+void keepInsidePaperEdges(QPrinter& printer)
+{
+    const QMarginsF now = printer.pageLayout().margins(QPageLayout::Point);
+    const double edge = kPaperEdgeMarginPoints;
+    const QMarginsF wanted(std::max(now.left(), edge), std::max(now.top(), edge), std::max(now.right(), edge),
+                           std::max(now.bottom(), edge));
+    if (wanted != now)
+        printer.setPageMargins(wanted, QPageLayout::Point);
+}
+
 void preparePrinter(QPrinter& printer)
 {
     if (!choice().pdfFile.isEmpty()) {
@@ -73,6 +85,7 @@ void preparePrinter(QPrinter& printer)
     // After the printer: naming a printer puts its own paper back.
     if (choice().paper.isValid())
         printer.setPageSize(choice().paper);
+    keepInsidePaperEdges(printer);
 }
 
 bool selectPrinter(QWidget* parent)

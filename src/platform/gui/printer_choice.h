@@ -45,8 +45,16 @@ bool nothingToPrint(const QStringList& lines);
 // by where to choose one, so the user learns why nothing came out.
 QString printerErrorMessage(const QString& firstLine);
 
+// How far inside each edge of the paper everything printed stands: a printer cannot print close to
+// the paper's edge (most leave 4 to 6 mm blank), so no text or line comes nearer than 6 mm.
+constexpr double kPaperEdgeMarginPoints = 17.0;
+// Widens the printer's page margins to at least kPaperEdgeMarginPoints on every side (a wider
+// margin of the printer's own stays): its page rect, where a painter's origin lies and what a
+// printout lays itself out in, is then inside what any printer prints.
+void keepInsidePaperEdges(QPrinter& printer);
+
 // Points a printer at the program's choice (or at the PDF file while printing to a file), on the
-// chosen paper.
+// chosen paper, with its margins kept inside the paper's edges (keepInsidePaperEdges).
 void preparePrinter(QPrinter& printer);
 
 // The printer dialog, starting on the program's choice; OK makes the chosen printer (a printer

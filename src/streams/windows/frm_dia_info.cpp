@@ -935,22 +935,40 @@ bool FrmDiaInfo::PrintReport()
     // column. Seven point type where that fits the page, smaller where it does not. Where even
     // the smallest type does not fit so (days of many lines on short paper), each weekday's row
     // is only as tall as its longest block and a line; and where that does not fit either, the
-    // foot goes whole to a page of its own rather than under the calendar's last lines.
-    double lineHeight = 0, footTop = 0, bottom = 0;
+    // foot goes whole to a page of its own rather than under the calendar's last lines. A line
+    // wider than its column even in the smallest type (a long day line on narrow paper) goes on
+    // below in its column rather than into the next one, its block a line taller.
+    double lineHeight = 0, footTop = 0, bottom = 0, room = 0;
     double rowTop[8] = {};
     QStringList footLines;
+    // The lines a block takes in its column at the current type, each line broken where it is
+    // wider than the column; `wraps` is set when one is.
+    auto blockLines = [&](const Block& b, bool* wraps) {
+        double n = 0;
+        for (size_t i = b.first; i <= b.last; ++i) {
+            page->setFontBold(i == b.first);
+            const qsizetype pieces = page->wrapped(lines[i].text, room).size();
+            if (pieces > 1 && wraps)
+                *wraps = true;
+            n += double(pieces);
+        }
+        page->setFontBold(false);
+        return n;
+    };
     auto layOut = [&](double size, bool compact) {
         page->setFontSize(size);
         lineHeight = page->TextHeight(QStringLiteral("M"));
+        room = c - page->TextWidth(QStringLiteral("0"));
         footLines.clear();
         for (const QString& text : footTexts)
             footLines << page->wrapped(text, W - 2 * X1);
         footTop = std::min(H / 8 * 7, H - footLines.size() * lineHeight);
         const double below = headingFoot + (1 + leading) * lineHeight; // the first row's least top
+        bool wraps = false;
         if (compact) {
             double tallest[8] = {};
             for (const Block& b : blocks)
-                tallest[b.weekday] = std::max(tallest[b.weekday], double(b.last - b.first + 1));
+                tallest[b.weekday] = std::max(tallest[b.weekday], blockLines(b, &wraps));
             rowTop[1] = below;
             for (int d = 2; d <= 7; ++d)
                 rowTop[d] = rowTop[d - 1] + (tallest[d - 1] + 1) * lineHeight;
@@ -958,24 +976,16 @@ bool FrmDiaInfo::PrintReport()
             double rows = 11; // lines from one weekday's row to the next
             for (size_t k = 0; k + 1 < blocks.size(); ++k)
                 if (blocks[k + 1].column == blocks[k].column && blocks[k + 1].weekday > blocks[k].weekday)
-                    rows = std::max(rows, std::ceil(double(blocks[k].last - blocks[k].first + 1)
-                                                    / (blocks[k + 1].weekday - blocks[k].weekday)));
+                    rows = std::max(rows, std::ceil(blockLines(blocks[k], &wraps) / (blocks[k + 1].weekday - blocks[k].weekday)));
             const double pitch = rows * lineHeight;
             const double rowsTop = std::max(11 * lineHeight, below) - pitch;
             for (int d = 1; d <= 7; ++d)
                 rowTop[d] = rowsTop + d * pitch;
         }
         bottom = below;
-        double widest = 0;
-        for (const Block& b : blocks) {
-            bottom = std::max(bottom, rowTop[b.weekday] + (b.last - b.first + 1) * lineHeight);
-            for (size_t i = b.first; i <= b.last; ++i) {
-                page->setFontBold(i == b.first);
-                widest = std::max(widest, page->TextWidth(lines[i].text));
-            }
-        }
-        page->setFontBold(false);
-        return bottom <= footTop && (blocks.empty() || widest <= c - page->TextWidth(QStringLiteral("0")));
+        for (const Block& b : blocks)
+            bottom = std::max(bottom, rowTop[b.weekday] + blockLines(b, &wraps) * lineHeight);
+        return bottom <= footTop && !wraps;
     };
     bool fits = false;
     for (bool compact : {false, true}) {
@@ -1001,7 +1011,7 @@ bool FrmDiaInfo::PrintReport()
         for (size_t i = b.first; i <= b.last; ++i) {
             page->setFontBold(i == b.first);
             page->CurrentX = x;
-            page->Print(lines[i].text);
+            page->PrintWrapped(lines[i].text, x + room);
         }
         page->setFontBold(false);
     }

@@ -103,6 +103,35 @@ void printTableFooter(LinePrinter& p, double x, bool summer, double scale = 1.0,
     p.PrintTogether(lead + footerLines(summer));
     p.setFontSize(9 * scale);
 }
+// The height `lines` take printed as PrintWrapped prints them from the current position, at a
+// font size, in twips.
+double wrappedLinesHeight(LinePrinter& p, double size, const QStringList& lines)
+{
+    const double was = p.FontSize();
+    p.setFontSize(size);
+    double h = 0;
+    for (const QString& line : lines)
+        h += p.WrappedHeight(line);
+    p.setFontSize(was);
+    return h;
+}
+
+// The curve's heading: the port, the day, the heights' basis and a blank line.
+QStringList curveHeadingLines(const TideWindowService& tide)
+{
+    QStringList heading{tide.portbox.left(5) + tide.portbox.mid(6), tide.tidedatebox};
+    heading << printedHeightsLines(tide.settings.displayOption, tide.settings.draught, tide.settings.underKeelClearance);
+    heading << QString();
+    return heading;
+}
+
+// The notice under the curve.
+QStringList curveNoticeLines(const TideWindowService& tide)
+{
+    return QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
+                       summerLine(tide.settings.summerTime), QString()}
+           + tideNoticeLines() + QStringList{QString(), tideClosingNotice()};
+}
 } // namespace
 
 bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* error)
@@ -128,7 +157,16 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
         widest = std::max(widest, p.TextWidth(label.second));
     const FrameCorner corner = frameCornerBesideFigures(QSizeF(w, h), widest, lineHeight, gap);
     const double ox = corner.left, oy = corner.top;
-    const double b = h / 2, plotWidth = 0.95 * w - ox, perHour = plotWidth / 24;
+    // Under the frame: the hours, then the port heading with the day's tides and the notice. The
+    // frame is half the page tall, less on short paper where that text would not all fit below
+    // it on the page, down to a third of the page (then the notice goes on to the next page).
+    const QStringList heading = curveHeadingLines(tide);
+    const QStringList tides = tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList notice = curveNoticeLines(tide);
+    const double textBelow = wrappedLinesHeight(p, 9, heading + tides) + wrappedLinesHeight(p, 7, notice);
+    const double headingGap = 400; // twips from the frame's foot to the port heading
+    const double b = std::clamp(h - oy - headingGap - textBelow, h / 3, h / 2);
+    const double plotWidth = 0.95 * w - ox, perHour = plotWidth / 24;
     const double perMetre = b / scale.top;
     auto x = [&](double hours) { return ox + hours * perHour; };
     auto y = [&](double metres) { return oy + b - ((metres + scale.shift) * perMetre + 2); };
@@ -184,12 +222,8 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
 
     p.setFontSize(9);
     p.CurrentX = 0;
-    p.CurrentY = oy + b + 400;
+    p.CurrentY = oy + b + headingGap;
     // The port, the day and the heights' basis stand with the day's first tide on one page.
-    QStringList heading{tide.portbox.left(5) + tide.portbox.mid(6), tide.tidedatebox};
-    heading << printedHeightsLines(tide.settings.displayOption, tide.settings.draught, tide.settings.underKeelClearance);
-    heading << QString();
-    const QStringList tides = tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     qsizetype first = 0;
     while (first + 1 < tides.size() && tides[first].trimmed().isEmpty())
         ++first;
@@ -198,9 +232,7 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
         p.PrintWrapped(line);
     // The notice under the curve, whole on one page.
     p.setFontSize(7);
-    p.PrintTogether(QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
-                                summerLine(tide.settings.summerTime), QString()}
-                    + tideNoticeLines() + QStringList{QString(), tideClosingNotice()});
+    p.PrintTogether(notice);
     p.setFontSize(9);
     return finish(p, error);
 }

@@ -493,7 +493,9 @@ QString sentenceTextField(const QString& typed, QString* replaced)
         gap = false;
         out += c;
     }
-    return out;
+    // A run at either end leaves no blank there, nor does a blank typed beside it: the field
+    // holds the words, as the log's sentence carries them.
+    return out.trimmed();
 }
 
 QString sentenceToSend(const QString& body)

@@ -488,11 +488,18 @@ QString sentenceTextField(const QString& typed, QString* replaced)
             gap = true;
             continue;
         }
+        // A run before the first word leaves no blank there, nor does a blank typed after it.
+        if (gap && out.isEmpty() && c == QLatin1Char(' '))
+            continue;
         if (gap && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
             out += QLatin1Char(' ');
         gap = false;
         out += c;
     }
+    // Nor does a run after the last word, or a blank typed before it.
+    if (gap)
+        while (out.endsWith(QLatin1Char(' ')))
+            out.chop(1);
     return out;
 }
 

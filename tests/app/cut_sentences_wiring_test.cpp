@@ -143,12 +143,14 @@ TEST_F(CutSentencesTest, ACommentTypedWithCommasKeepsItsWordsInTheLogAndEveryRea
     }
     ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixTime == QLatin1String("100002"); }));
 
-    // Typed: a comma between words, a decimal comma, and the characters that start, end or
-    // escape a sentence.
+    // Typed: a comma between words, a decimal comma, the characters that start, end or escape a
+    // sentence, and a line that starts and ends with them: it keeps its words and no blank
+    // before or after them.
     const QStringList typed{QStringLiteral("Test comment, with comma"), QStringLiteral("Wind 15,5 kn"),
-                            QStringLiteral("Buoy *B1* $5 cost!"), QStringLiteral("a\\b^c~d"), QString()};
+                            QStringLiteral("Buoy *B1* $5 cost!"), QStringLiteral("a\\b^c~d"),
+                            QStringLiteral("** Off the pier **")};
     const QStringList stored{QStringLiteral("Test comment with comma"), QStringLiteral("Wind 15 5 kn"),
-                             QStringLiteral("Buoy B1 5 cost"), QStringLiteral("a b c d"), QString()};
+                             QStringLiteral("Buoy B1 5 cost"), QStringLiteral("a b c d"), QStringLiteral("Off the pier")};
     messages.clear();
     ASSERT_TRUE(inMenuWindow<instruments::FrmGPSComment>("mnugpscomment", [&](instruments::FrmGPSComment& d) {
         for (int i = 0; i < 5; ++i)
@@ -159,7 +161,12 @@ TEST_F(CutSentencesTest, ACommentTypedWithCommasKeepsItsWordsInTheLogAndEveryRea
     ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(messages[0].toStdString(),
               "The comment is stored. A comment line goes into the log as a sentence, which cannot carry these "
-              "characters: each stands as a space.\r\nLine 1: ,\r\nLine 2: ,\r\nLine 3: * $ !\r\nLine 4: \\ ^ ~");
+              "characters: each stands as a space.\r\nLine 1: ,\r\nLine 2: ,\r\nLine 3: * $ !\r\nLine 4: \\ ^ ~\r\nLine 5: *");
+
+    // The live track on the chart: the comment's labels as the log will hold them.
+    const QStringList live = test::chartTexts(pane->oGdViewer());
+    for (const QString& line : stored)
+        EXPECT_TRUE(live.contains(line)) << "\"" << line.toStdString() << "\" among \"" << live.join("\" | \"").toStdString() << "\"";
 
     // GPS Disable ends the recording with its last write.
     test::chooseMenuItem(*window, "mnuPosGpsDisconnect");
@@ -187,7 +194,7 @@ TEST_F(CutSentencesTest, ACommentTypedWithCommasKeepsItsWordsInTheLogAndEveryRea
         QTest::mouseClick(d.cmdOk, Qt::LeftButton);
     }));
     const QStringList labels = test::chartTexts(pane->oGdViewer());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(labels.contains(stored[i])) << stored[i].toStdString() << " among " << labels.join(" | ").toStdString();
     test::chooseMenuItem(*window, "mnuremovehistplot");
 
@@ -202,7 +209,7 @@ TEST_F(CutSentencesTest, ACommentTypedWithCommasKeepsItsWordsInTheLogAndEveryRea
         if (w->isVisible())
             shut(w);
     });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(listed.contains(stored[i])) << stored[i].toStdString() << " among " << listed.join(" | ").toStdString();
 
     // GPS > Replay Log File: the comment's sentences are no fix, and the boat is where the

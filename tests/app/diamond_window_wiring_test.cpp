@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -126,8 +129,8 @@ TEST_F(DiamondWindowTest, SteppingChangesTheFiguresNotTheLayout)
 
 // Tools shown, the diamond data window: File > Add Entry appends a diamond with no rates, then
 // Down steps back to one with rates and Up onto the new one again. The headline changes between
-// the stream and the longer "not available" line; the headline, the lists and the buttons stay
-// where they were, whichever is shown.
+// the stream and the longer "not available" line; the headline's words (its first line at the
+// top left of its box), the lists and the buttons stay where they were, whichever is shown.
 TEST_F(DiamondWindowTest, ADiamondWithNoRatesLeavesTheLayoutAsItWas)
 {
     const QString noRates = QStringLiteral("Tidal Stream not available: no rates in this diamond");
@@ -136,14 +139,34 @@ TEST_F(DiamondWindowTest, ADiamondWithNoRatesLeavesTheLayoutAsItWas)
         const QMap<QString, QWidget*> watched{{"data list", w.dataList()}, {"times list", w.tidesList()},
                                               {"Up", w.upButton()},        {"Down", w.downButton()},
                                               {"OK", w.okButton()}};
+        // The headline's words as drawn: where their ink begins (its first line's top and left).
+        auto headlineInk = [&] {
+            QLabel* headline = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == w.rateText())
+                    headline = l;
+            if (!headline)
+                return QRect();
+            const QImage shot = headline->grab().toImage();
+            int top = shot.height(), left = shot.width();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y).lightness() < 128) {
+                        top = std::min(top, y);
+                        left = std::min(left, x);
+                    }
+            return QRect(headline->mapTo(&w, QPoint(left, top)), QSize(1, 1));
+        };
         auto places = [&] {
             QMap<QString, QRect> at;
             for (auto it = watched.cbegin(); it != watched.cend(); ++it)
                 at[it.key()] = QRect(it.value()->mapTo(&w, QPoint(0, 0)), it.value()->size());
+            at[QStringLiteral("headline's words")] = headlineInk();
             return at;
         };
         const QMap<QString, QRect> before = places();
         ASSERT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = "))) << w.rateText().toStdString();
+        ASSERT_TRUE(before[QStringLiteral("headline's words")].isValid()) << "no headline drawn";
         const struct Step {
             const char* what;
             std::function<void()> act;

@@ -486,7 +486,7 @@ struct NumberBoxRow {
     const char* notANumber; // "abc", "5 kn", and "0,5" where "," is no decimal separator (en_GB)
     const char* halfInGerman; // "0,5" in de_DE
     const char* twoAndAHalf;  // "2.5", in both locales
-    const char* empty;        // "": refused by name unless the box gives an empty text a meaning
+    const char* empty;        // "" or blanks: refused by name unless the box gives an empty text a meaning
 };
 
 const NumberBoxRow kNumberBoxRows[] = {
@@ -539,6 +539,7 @@ TEST_P(NumberBoxTexts, ATextThatIsNoWholeNumberIsRefusedByTheBoxsName)
             {"2.5", row.twoAndAHalf},
             {"abc", row.notANumber},
             {"", row.empty},
+            {"   ", row.empty}, // blanks alone are an empty box
             {"5 kn", row.notANumber},
         };
         for (const auto& [typed, expected] : texts) {

@@ -23,6 +23,8 @@ const char* const kHdgWhole = "HCHDG,101.1,0.5,E,0.6,E";
 const char* const kDbtWhole = "SDDBT,0036.1,f,0011.0,M,0006.0,F";
 const char* const kRmbWhole = "GPRMB,A,0.66,L,003,DOVERH,5106.500,N,00119.500,E,2.5,123.0,000.5,V,A";
 const char* const kVdmWhole = "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0";
+// A sender that writes the fill bits' field and leaves it empty.
+const char* const kVdmEmptyFill = "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,";
 const char* const kCommentPlaceWhole = "PCVLOG,6,1,5104.00,N,00135.00,E,140626,100000";
 const char* const kCommentTextWhole = "PCVLOG,6,2,Abeam the buoy";
 
@@ -123,7 +125,7 @@ QString comment(const QString& place, const QString& text)
 QString reading(const char* whole, int after)
 {
     const QString cut = cutAfter(whole, after);
-    if (whole == kVdmWhole)
+    if (whole == kVdmWhole || whole == kVdmEmptyFill)
         return aisTarget(cut);
     if (whole == kCommentPlaceWhole)
         return comment(cut, sentence(kCommentTextWhole));
@@ -230,10 +232,11 @@ TEST(CutSentences, EachGivesWhatItCarriesAndTheRestIsNotAvailable)
         {kRmbWhole, 14,
          "status xte steer origin destination lat lon range bearing; not available: none"
          " | Waypt (DOVERH) 2.5M@123.0\u00B0T"},
-        // AIS: the payload is what a sentence carries; fill bits not sent are none.
+        // AIS: the payload is what a sentence carries; fill bits not sent, or sent empty, are none.
         {kVdmWhole, 4, "no target, not framed"},
         {kVdmWhole, 5, "target 265547250, framed with 0 fill bits"},
         {kVdmWhole, 6, "target 265547250, framed with 0 fill bits"},
+        {kVdmEmptyFill, 6, "target 265547250, framed with 0 fill bits"},
         // The log's comment: its place needs the position; its text line may end before its text.
         {kCommentPlaceWhole, 4, "no comment"},
         {kCommentPlaceWhole, 6, "at 51.0667 1.5833, date \"\", time \"\", text \"Abeam the buoy\""},

@@ -3,12 +3,15 @@
 #include "service_fixture.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace corvane::instruments;
 using namespace corvane::instruments::test;
@@ -197,6 +200,21 @@ TEST(FrmGpsDetail, TheSpeedIsWrittenInThePersonsNumbers)
 // A set's waypoint sentence cut short (a receiver's short form, a damaged log): the monitor shows
 // what it sent and "Not available" for each figure it did not, never the last sentence's steer
 // nor an empty box that reads as nothing wrong.
+// The colour a label's text is drawn in as the window shows it: "green" or "red" where its
+// pixels are clearly of that colour, "plain" for the window's own text colour.
+std::string drawnColour(QLabel* label)
+{
+    const QImage shot = label->grab().toImage();
+    bool green = false, red = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            green = green || p.green() - std::max(p.red(), p.blue()) > 100;
+            red = red || p.red() - std::max(p.green(), p.blue()) > 100;
+        }
+    return green == red ? (green ? "green and red" : "plain") : green ? "green" : "red";
+}
+
 TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRest)
 {
     const QString whole = QStringLiteral("GPRMB,A,0.66,R,003,DOVERH,5106.500,N,00119.500,E,2.5,123.0,000.5,V");
@@ -204,15 +222,16 @@ TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRes
         int after; // the last field sent
         const char* xte;
         const char* steer;
+        const char* steerColour; // "Not available" says no side: never the red of the Port before it
         const char* name;
         const char* range;
         const char* bearing;
     } cases[] = {
-        {1, "Not available", "Not available", "", "Not available", "Not available"},
-        {2, "0.66", "Not available", "", "Not available", "Not available"},
-        {5, "0.66", "Stbd", "DOVERH", "Not available", "Not available"},
-        {10, "0.66", "Stbd", "DOVERH", "2.5", "Not available"},
-        {11, "0.66", "Stbd", "DOVERH", "2.5", "123.0"},
+        {1, "Not available", "Not available", "plain", "", "Not available", "Not available"},
+        {2, "0.66", "Not available", "plain", "", "Not available", "Not available"},
+        {5, "0.66", "Stbd", "green", "DOVERH", "Not available", "Not available"},
+        {10, "0.66", "Stbd", "green", "DOVERH", "2.5", "Not available"},
+        {11, "0.66", "Stbd", "green", "DOVERH", "2.5", "123.0"},
     };
     for (const auto& c : cases) {
         const QString body = whole.split(QLatin1Char(',')).mid(0, c.after + 1).join(QLatin1Char(','));
@@ -221,15 +240,19 @@ TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRes
         Saved saved;
         FrmGpsDetail w(saved);
         f.service->setMonitor(&w);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         // A current fix, a whole sentence steering to port, then the short one.
         f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
                                        QStringLiteral("\r\n"));
         f.service->AssembleGPSPortText(sentence("GPRMB,A,0.10,L,001,OLDONE,5100.000,N,00100.000,E,9.9,270.0,000.5,V") +
                                        QStringLiteral("\r\n"));
         ASSERT_EQ(w.lblsteerdir->text(), QStringLiteral("Port"));
+        ASSERT_EQ(drawnColour(w.lblsteerdir), "red");
         f.service->AssembleGPSPortText(sentence(body.toLatin1().constData()) + QStringLiteral("\r\n"));
         EXPECT_EQ(w.lblxte->text().toStdString(), c.xte);
         EXPECT_EQ(w.lblsteerdir->text().toStdString(), c.steer);
+        EXPECT_EQ(drawnColour(w.lblsteerdir), c.steerColour);
         EXPECT_EQ(w.lblwayname->text().toStdString(), c.name);
         EXPECT_EQ(w.lblwaydist->text().toStdString(), c.range);
         EXPECT_EQ(w.lblwaybearing->text().toStdString(), c.bearing);

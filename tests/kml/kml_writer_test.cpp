@@ -706,7 +706,8 @@ TEST(KmlTrack, MarksAtTheSameMinuteKeepTheirOwnIds)
 }
 
 // Every export's line of one position is written as a point placemark at that position,
-// carrying the line's name and description: no line of fewer than two positions is written.
+// carrying the line's name and description: no line of fewer than two positions is written, and
+// each such point has an id of its own in the document.
 TEST(KmlDocuments, ALineOfOnePositionIsWrittenAsItsPoint)
 {
     std::vector<RouteLeg> route(2);
@@ -721,6 +722,9 @@ TEST(KmlDocuments, ALineOfOnePositionIsWrittenAsItsPoint)
     for (int k = 1; k <= 12; ++k)
         twoParts << rmc(k);
     twoParts << sentence(QStringLiteral("GPRMC,115900.00,A,5020.000,N,00120.000,W,5.0,090.0,140626,,"));
+    // The recording broke again: a part of one fix at 11:59, another two hours on.
+    QStringList threeParts = twoParts;
+    threeParts << sentence(QStringLiteral("GPRMC,135900.00,A,5030.000,N,00130.000,W,5.0,090.0,140626,,"));
     const struct {
         const char* what;
         QByteArray doc;
@@ -733,6 +737,8 @@ TEST(KmlDocuments, ALineOfOnePositionIsWrittenAsItsPoint)
          pointAt(50.668f, -0.95f)},
         {"a log whose second part is one fix", TrackKmlDocument(twoParts, QStringLiteral("R"), QStringLiteral("d")),
          pointAt(float(50 + 20.0 / 60), float(-(1 + 20.0 / 60)))},
+        {"a log whose last two parts are one fix each", TrackKmlDocument(threeParts, QStringLiteral("R"), QStringLiteral("d")),
+         pointAt(float(50 + 30.0 / 60), float(-(1 + 30.0 / 60)))},
     };
     for (const auto& c : cases) {
         const ReadBack r = readBack(c.doc);
@@ -745,6 +751,9 @@ TEST(KmlDocuments, ALineOfOnePositionIsWrittenAsItsPoint)
                 named << p->coordinates.join(QLatin1Char(' '));
         EXPECT_TRUE(named.contains(c.point)) << c.what << ": the line's own point at " << qPrintable(c.point)
                                              << " is missing; the lines' points: " << qPrintable(named.join(QStringLiteral(" | ")));
+        QStringList once = r.ids;
+        once.removeDuplicates();
+        EXPECT_EQ(once, r.ids) << c.what << ": an id written twice";
     }
 }
 

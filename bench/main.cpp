@@ -20,6 +20,8 @@ int benchPolar(int argc, char** argv);   // polar_bench.cpp
 int benchSerial(int argc, char** argv);  // serial_bench.cpp
 int benchTrack(int argc, char** argv);   // serial_bench.cpp
 int benchRouteWindow(int argc, char** argv); // route_window_bench.cpp
+int benchRouteZigzag(int argc, char** argv); // optimise_window_bench.cpp
+int benchOptimiseWindow(int argc, char** argv); // optimise_window_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
         return benchTrack(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "route-window") == 0)
         return benchRouteWindow(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "route-zigzag") == 0)
+        return benchRouteZigzag(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "optimise-window") == 0)
+        return benchOptimiseWindow(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
@@ -74,6 +80,8 @@ int main(int argc, char** argv)
                  "       corvane-bench polar DBFILE SETUP [CLOSEST]\n"
                  "       corvane-bench serial DEVICE BAUD SECONDS\n"
                  "       corvane-bench track LOGFILE\n"
-                 "       corvane-bench route-window POINTS [APPDIR]\n");
+                 "       corvane-bench route-window POINTS [APPDIR]\n"
+                 "       corvane-bench route-zigzag POINTS FILE\n"
+                 "       corvane-bench optimise-window ROUTEFILE YEAR DAY [APPDIR]\n");
     return 2;
 }

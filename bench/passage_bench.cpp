@@ -1,9 +1,11 @@
 // corvane-bench passage ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED]
 // corvane-bench sweep ROUTEFILE AREAFILE YEAR DAY HH:MM HOURS STEPMIN [SPEED]
-// The passage calculation through the program's own engines: the route of a GPX route file,
-// the reference ports, their tides and the diamonds of an area file (as `streams` loads them;
-// <App> is CORVANE_APP_DIR or else the folder above AREAFILE's), the default settings (5-minute
-// steps, 1 nm error circle, 2 degrees west), every leg at the default boat speed or at SPEED.
+// The passage calculation through the program's own engines: the program started on the area
+// of AREAFILE as it starts (bench/program_start.h: the settings, the area's diamonds, their
+// reference ports and the tides of the day; <App> is CORVANE_APP_DIR or else the folder above
+// AREAFILE's), the route of a GPX route file, the calculation settings of the program's settings
+// (a first start's: 5-minute steps, 1 nm error circle, 2 degrees west), every leg at the
+// settings' boat speed or at SPEED.
 //
 // passage: the route calculation departing at HH:MM of the day. One line per leg
 //   "LEG i FROM TO CTS DDD COG DDD DIST N.NN TIME H:MM ETA YYYY-MM-DD HH:MM OK|NOTACHIEVED"
@@ -58,10 +60,8 @@ int benchPassage(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    ConfigRecord config = defaultConfig(QDir::currentPath(), QDir::currentPath());
-    WindConfigRecord wind = defaultWindConfig();
-    RouteService routes(config, wind);
-    if (const int rc = prepare(a, config, routes))
+    RouteService routes(Config, WindSettings);
+    if (const int rc = prepare(a, routes))
         return rc;
     PassageService store;
     ProgramPassageStreams streams;
@@ -72,7 +72,7 @@ int benchPassage(int argc, char** argv)
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const RouteCalculationOutcome out = CalculateRoute(routes, store, streams, settingsOf(config), input);
+    const RouteCalculationOutcome out = CalculateRoute(routes, store, streams, PassageSettingsOf(Config), input);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
     for (const RouteLegOutcome& leg : out.legs) {
@@ -112,10 +112,8 @@ int benchSweep(int argc, char** argv)
         std::fprintf(stderr, "HOURS from day %d of %d run past the end of %d\n", a.day, a.year, LastPredictionYear);
         return 2;
     }
-    ConfigRecord config = defaultConfig(QDir::currentPath(), QDir::currentPath());
-    WindConfigRecord wind = defaultWindConfig();
-    RouteService routes(config, wind);
-    if (const int rc = prepare(a, config, routes))
+    RouteService routes(Config, WindSettings);
+    if (const int rc = prepare(a, routes))
         return rc;
     PassageService store;
     ProgramPassageStreams streams;
@@ -128,7 +126,7 @@ int benchSweep(int argc, char** argv)
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    DepartureSweep sweep(routes.CurrentRoute, input, settingsOf(config), streams, store);
+    DepartureSweep sweep(routes.CurrentRoute, input, PassageSettingsOf(Config), streams, store);
     sweep.runAll();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 

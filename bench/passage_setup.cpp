@@ -1,6 +1,8 @@
 #include "passage_setup.h"
 
 #include "bench_args.h"
+#include "program_start.h"
+#include "foundation/config.h"
 #include "foundation/prediction_years.h"
 #include "foundation/program_clock.h"
 #include "passage/route_calculation.h"
@@ -64,14 +66,9 @@ QString nameField(const QString& name)
     return s;
 }
 
-int prepare(const PassageArgs& a, ConfigRecord& config, RouteService& routes)
+int prepare(const PassageArgs& a, RouteService& routes)
 {
-    if (qEnvironmentVariableIsEmpty("CORVANE_APP_DIR"))
-        qputenv("CORVANE_APP_DIR", QFileInfo(a.areaFile).dir().absoluteFilePath(QStringLiteral("..")).toLocal8Bit());
-    ProgramYear = int16_t(a.year);
-    ProgramDayOfYear = int16_t(a.day);
-    ProgramHours = a.departureHours;
-    if (const int refused = loadStreamArea(a.areaFile, a.areaFile.toStdString(), a.day, a.year, a.departureHours))
+    if (const int refused = startAsTheProgram(a.areaFile, a.areaFile.toStdString(), a.day, a.year, a.departureHours))
         return refused;
 
     // A route read only in part is another route: it is not timed.
@@ -80,22 +77,14 @@ int prepare(const PassageArgs& a, ConfigRecord& config, RouteService& routes)
         return bench::refuseInput(a.routeFile.toStdString(), read.message.toStdString());
     if (read.points.empty())
         return bench::refuseInput(a.routeFile.toStdString(), "it holds no route point");
-    (void)config;
+    // The boat speed of the settings, as the program's start gives it to the route.
+    routes.SetRouteBoatSpeed(Config.BoatSpeed);
     routes.SetCurrentRoute(read.points);
     if (a.speed)
         routes.SetRouteBoatSpeed(*a.speed);
     if (routes.legCount() < 1)
         return bench::refuseInput(a.routeFile.toStdString(), "it holds a single route point: no leg to sail");
     return 0;
-}
-
-PassageSettings settingsOf(const ConfigRecord& c)
-{
-    PassageSettings s;
-    s.CalcInterval = c.CalcInterval;
-    s.ErrorCircle = c.ErrorCircle;
-    s.MagneticVariation = c.MagneticVariation;
-    return s;
 }
 
 bool commonArgs(char** argv, PassageArgs& a, std::string& error)

@@ -1,9 +1,9 @@
 #pragma once
 // What the passage subcommands (passage, sweep, tidesteps) share: their common arguments
-// ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED], the area and route loaded as the program loads
-// them, the default calculation settings, and the texts of their output lines.
+// ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED], the program started on the area and the route
+// loaded as the program loads them, and the texts of their output lines. The calculation's
+// settings are the program's: PassageSettingsOf(Config).
 
-#include "foundation/config.h"
 #include "passage/passage_streams.h"
 #include "routes/route_service.h"
 
@@ -12,10 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-// The chart chain of an area file, its failures named (streams_bench.cpp); the exit status,
-// 0 when the diamonds and the reference port tides are ready.
-int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours);
 
 namespace corvane::bench {
 
@@ -33,11 +29,11 @@ bool commonArgs(char** argv, PassageArgs& a, std::string& error);
 // SPEED, 0.6 kn to the largest boat speed the settings take.
 bool speedArg(const char* text, PassageArgs& a, std::string& error);
 
-// Loads the area's reference ports, their tides for the day and its diamonds, and the route
-// (every leg at SPEED when given); the working time is the departure. Returns an exit code, 0
-// when all is ready (a message on stderr otherwise).
-int prepare(const PassageArgs& a, ConfigRecord& config, RouteService& routes);
-PassageSettings settingsOf(const ConfigRecord& c);
+// Starts as the program does on the area (program_start.h), the working time the departure,
+// and loads the route (every leg at SPEED when given) into `routes`, which works on the
+// program's Config and WindSettings. Returns an exit code, 0 when all is ready (a message on
+// stderr otherwise).
+int prepare(const PassageArgs& a, RouteService& routes);
 
 // "YYYY-MM-DD HH:MM" of a time of day, the minute rounded and carried into the next day.
 QString momentText(float hours, int16_t day, int16_t year);

@@ -3,19 +3,24 @@
 // with every overlay layer on: the sample waypoints, the sample route with a computed track and
 // its course-to-steer construction, the dividers, the own boat with range rings, positions
 // ahead and a GPS track, the chart's marks, the chart boundaries of the sample portfolio, the
-// tide ports of TS/UK.hc, a stream arrow at every diamond of TS/Sample Chart.l25 and 1,000 AIS
-// targets spread over the chart, the wind arrows at the route points (their winds checked against
-// their inputs before each frame, as the program's paint does) and the wind grid of
-// Grib/Sample.grb imported through the weather engine into a temporary wind file (the grid of
-// its first forecast step). The computed track and the stream drift of each leg
-// are made up along the route (a steady set to the east-north-east), so the benchmark does not
-// depend on the passage calculation; the streams are made up the same way (a rate and set for
-// each diamond), so it does not depend on the tides. APPDIR is the program folder with the sample data
-// (default: CORVANE_APP_DIR, else the program's own folder).
+// tide ports of the area's ports file, a stream arrow at every diamond of the sample area and
+// 1,000 AIS targets spread over the chart, the wind arrows at the route points (their winds
+// checked against their inputs before each frame, as the program's paint does) and the wind grid
+// of Grib/Sample.grb imported through the weather engine into a temporary wind file (the grid of
+// its first forecast step). The program is started on the sample area as it starts
+// (bench/program_start.h: the settings, the diamonds, their reference ports and the tides, at the
+// time of that first step), and the area's ports and portfolio are read by the program's own
+// loaders, so the stream arrows are the program's own, worked out for every frame by its paint
+// (CalculateTidalStreams). The computed track and the stream drift of each leg are made up along
+// the route (a steady set to the east-north-east), so the benchmark does not depend on the
+// passage calculation, and the AIS targets are made up; the output says so. APPDIR is the
+// program folder with the sample data (default: CORVANE_APP_DIR, else the program's own folder).
 // Prints what was drawn and "# N frames in T ms".
 #include "ais/ais_service.h"
 #include "bench_args.h"
+#include "program_start.h"
 #include "chart/chart_files.h"
+#include "chart/chart_state.h"
 #include "chart/chart_transform.h"
 #include "foundation/config.h"
 #include "foundation/plane_sailing.h"
@@ -40,6 +45,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "streams/diamond_file.h"
+#include "streams/diamonds.h"
 #include "tides/port_file.h"
 #include "tides/ports_list.h"
 #include "waypoints/gpx_reader.h"
@@ -52,6 +58,7 @@
 #include "weather/wind_lookup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QGuiApplication>
@@ -119,7 +126,8 @@ int benchRepaint(int argc, char** argv)
     char name[] = "corvane-bench";
     char* qargv[] = {name, nullptr};
     QGuiApplication app(qargc, qargv);
-    const QString appDir = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : appFolder();
+    const QString appDir = QFileInfo(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : appFolder()).absoluteFilePath();
+    qputenv("CORVANE_APP_DIR", appDir.toLocal8Bit());
     const QDir dir(appDir);
 
     // ---- the chart
@@ -146,8 +154,35 @@ int benchRepaint(int argc, char** argv)
     const QImage shown = picture.copy(area).scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                              .convertToFormat(QImage::Format_RGB32);
 
-    // ---- the settings and the state every layer draws
-    Config = defaultConfig(appDir, QDir::tempPath());
+    // ---- the wind file, whose first forecast step is the working time
+    QTemporaryDir windDir;
+    const QString windPath = windDir.filePath(QStringLiteral("~wind.dat"));
+    const GribImport imported = ImportGribFile(dir.filePath(QStringLiteral("Grib/Sample.grb")), windPath);
+    WindGrid windGrid;
+    windGrid.refresh(windPath);
+    int16_t workingDay = 166, workingYear = 2026;
+    float workingHours = 10.0f;
+    if (windGrid.records().size() > 1) {
+        const float first = windGrid.records()[1].Time;
+        int16_t d = 0, m = 0, y = 0;
+        DateFromDaysSince2000(int16_t(std::floor(first)), d, m, y);
+        workingYear = y;
+        workingDay = int16_t(DaysSince2000(d, m, y) - DaysSince2000(1, 1, y) + 1);
+        workingHours = (first - std::floor(first)) * 24.0f + 0.01f;
+    } else {
+        std::fprintf(stderr, "no wind from Grib/Sample.grb: %s\n", qPrintable(imported.message));
+    }
+
+    // ---- the program started on the sample area at that time, its ports and portfolio read
+    const QString areaFile = dir.filePath(QStringLiteral("TS/Sample Chart.l25"));
+    if (const int refused = bench::startAsTheProgram(areaFile, areaFile.toStdString(), workingDay, workingYear, workingHours))
+        return refused;
+    Config.PortsFileName = QStringLiteral("UK.hc");
+    Config.PortfolioName = QStringLiteral("Sample Chart");
+    if (!LoadPortsFile() || !ReadChartPortfolio())
+        return bench::refuseInput(appDir.toStdString(), "the sample area's ports file or chart portfolio cannot be read");
+
+    // ---- the state every layer draws
     Config.ShowWaypoints = 1.0f;
     Config.WaypointAsIcon = -1;
     Config.ShowRangeCircles = -1;
@@ -193,28 +228,11 @@ int benchRepaint(int argc, char** argv)
     marks.marks.MarkedPointLon = boatLon + 0.02f;
     HistoricTrack historic;
 
-    // ---- the chart-wide layers: portfolio boxes, tide ports, stream arrows, AIS targets
-    const PortfolioRead portfolio = readPortfolioFile(dir.filePath(QStringLiteral("Charts/Sample Chart.xrf")));
-    const std::vector<PortfolioChart> charts = portfolio.charts;
-    std::vector<PortListEntry> ports(1);
-    for (const PortRecord& r : loadPortFile(dir.filePath(QStringLiteral("TS/UK.hc"))).records)
-        ports.push_back(PortListEntry{r.Lat, r.Lon, true});
-    const DiamondTableLoad diamonds = loadDiamondTable(dir.filePath(QStringLiteral("TS/Sample Chart.l25")));
-    std::vector<StreamResult> streams(std::max<size_t>(701, diamonds.diamonds.size()));
-    const int diamondCount = int(diamonds.diamonds.size()) - 1;
-    auto calculateStreams = [&streams, &diamonds, diamondCount] {
-        for (int i = 1; i <= diamondCount; ++i) {
-            StreamResult& r = streams[size_t(i)];
-            r.Label = QStringLiteral("9999-%1").arg(i);
-            r.Lat = diamonds.diamonds[size_t(i)].Lat;
-            r.Lon = diamonds.diamonds[size_t(i)].Lon;
-            r.Direction = float((i * 37) % 360);
-            r.DirectionRadians = r.Direction * 0.017453293f;
-            r.Rate = 0.5f + float(i % 30) / 10.0f;
-            r.Valid = true;
-        }
-        return diamondCount;
-    };
+    // ---- the chart-wide layers: the program's portfolio boxes, tide ports and stream arrows;
+    // made-up AIS targets
+    const std::vector<PortfolioChart>& charts = ChartPortfolio;
+    const std::vector<PortListEntry>& ports = PortList;
+    const int diamondCount = int(Diamond.size()) - 1;
     Config.StreamDataAvailable = -1;
     for (int i = 1; i <= 1000; ++i) {
         ais::AISTarget t;
@@ -234,25 +252,13 @@ int benchRepaint(int argc, char** argv)
     Config.ShowWindOverRoute = -1;
     for (int k = 1; k <= route.pointCount(); ++k)
         route.point(k).WindDirection = float((k * 67) % 360);
-    QTemporaryDir windDir;
-    const QString windPath = windDir.filePath(QStringLiteral("~wind.dat"));
-    const GribImport imported = ImportGribFile(dir.filePath(QStringLiteral("Grib/Sample.grb")), windPath);
-    WindGrid windGrid;
-    windGrid.refresh(windPath);
     int windShown = 0;
     if (windGrid.records().size() > 1) {
         const float first = windGrid.records()[1].Time;
-        int16_t d = 0, m = 0, y = 0;
-        DateFromDaysSince2000(int16_t(std::floor(first)), d, m, y);
-        ProgramYear = y;
-        ProgramDayOfYear = int16_t(DaysSince2000(d, m, y) - DaysSince2000(1, 1, y) + 1);
-        ProgramHours = (first - std::floor(first)) * 24.0f + 0.01f;
         for (size_t i = 1; i < windGrid.records().size(); ++i) {
             const WindFileRecord& r = windGrid.records()[i];
             windShown += (r.Time == first && r.Speed < WindNoValueSpeed && view.onChart(r.Lat, r.Lon)) ? 1 : 0;
         }
-    } else {
-        std::fprintf(stderr, "no wind from Grib/Sample.grb: %s\n", qPrintable(imported.message));
     }
     Config.ShowWindGrid = -1;
     Config.UseManualWind = 0;
@@ -271,7 +277,7 @@ int benchRepaint(int argc, char** argv)
     pass.add<OwnBoatLayer>(OverlayPlace::OwnBoat, instruments, &ais);
     pass.add<PositionMarksLayer>(OverlayPlace::PositionMarks, marks, &ais);
     pass.add<ChartBoundsLayer>(OverlayPlace::ChartBoundaries, charts, Config);
-    pass.add<StreamArrowLayer>(OverlayPlace::TidalStreams, Config, streams, calculateStreams);
+    pass.add<StreamArrowLayer>(OverlayPlace::TidalStreams, Config);
     pass.add<TidePortLayer>(OverlayPlace::TidePorts, ports, Config);
     pass.add<WindLayer>(OverlayPlace::Wind, windGrid, Config, WindSettings);
     pass.add<AisTargetLayer>(OverlayPlace::AisTargets, ais, AisSwitches{off, instruments.AisOn, off, on}, Config);
@@ -285,6 +291,9 @@ int benchRepaint(int argc, char** argv)
                 int(waypoints.CurrentWaypoints.size()), route.pointCount(), int(results.CogPoints.size()),
                 int(instruments.TrackPoints.size()) - 1, int(charts.size()), int(ports.size()) - 1, diamondCount,
                 ais.table.count(), int(windGrid.records().size()) - 1, windShown);
+    std::printf("made up: the computed track and course-to-steer construction (a steady set along the route), "
+                "the own boat, its GPS track and the %d AIS targets\n",
+                ais.table.count());
 
     QImage frame(target, QImage::Format_RGB32);
     QElapsedTimer timer;

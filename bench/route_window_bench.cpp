@@ -16,6 +16,7 @@
 #include "app/windows/program_parts.h"
 #include "app/windows/shell_wiring.h"
 #include "bench_args.h"
+#include "window_driving.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/messages.h"
@@ -47,25 +48,9 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    const QDir source(QFileInfo(from).absoluteFilePath());
-    if (!source.exists())
-        return false;
-    bool ok = true;
-    QDirIterator it(source.path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(f);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        ok = QFile::copy(f, target) && ok;
-        QFile(target).setPermissions(QFile::permissions(target) | QFile::WriteOwner);
-    }
-    return ok;
-}
 
 // POINTS route points in rows across the sample chart, west to east and back, each named.
 PointList benchRoute(int count)
@@ -84,34 +69,6 @@ PointList benchRoute(int count)
         points.push_back(p);
     }
     return points;
-}
-
-// Runs `run`, pressing on through the modal windows it opens with `withWindow`.
-void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
-{
-    QTimer watcher;
-    QPointer<QWidget> last;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last)
-            return;
-        last = modal;
-        QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
-    });
-    watcher.start(0);
-    run();
-    watcher.stop();
-}
-
-// Milliseconds `step` takes with the events it leaves behind.
-double timed(const std::function<void()>& step)
-{
-    QElapsedTimer clock;
-    clock.start();
-    step();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 void mouse(QWidget* vp, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)

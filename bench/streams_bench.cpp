@@ -1,7 +1,9 @@
 // corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN
 // The tidal stream at one position from 00:00 of a day for HOURS hours at STEPMIN-minute steps,
-// through the program's own stream service (CalculateStreamAtPosition, with the reference port
-// tides of <App>/Refports.hc; <App> is CORVANE_APP_DIR or else the folder above AREAFILE's).
+// through the program's own stream service (CalculateStreamAtPosition), the program started on
+// the area as it starts (bench/program_start.h: its settings, the area's diamonds, the reference
+// ports of <App>/Refports.hc and their tides; AREAFILE is <App>/TS/NAME.l25, <App> is
+// CORVANE_APP_DIR or else the folder above AREAFILE's).
 // Prints one line per step "YYYY-MM-DD HH:MM RATE DIR SLOT" (knots to 2 decimals, degrees true,
 // hour slot from high water), then "# first pass: ..." (the time those look-ups took, printing
 // not counted), "# N lookups in T ms" for a separate timed loop of the same look-ups repeated,
@@ -9,7 +11,7 @@
 // position no diamond serves, is named on standard error with the reason, exit status 1, and
 // nothing is timed.
 #include "bench_args.h"
-#include "passage_setup.h"
+#include "program_start.h"
 #include "foundation/prediction_years.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
@@ -40,38 +42,6 @@ struct Step {
 };
 
 } // namespace
-
-// The chart chain for an area file, as the program runs it: the reference ports the diamonds
-// name, the diamonds, the reference port tides of the day and their summaries at `hours`.
-// Whatever of it cannot be used is said on standard error; returns the exit status (0: ready).
-int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours)
-{
-    using namespace corvane;
-    std::vector<int16_t> ports;
-    if (!findRefPortNumbers(area, ports))
-        return bench::refuseInput(areaName, "the file cannot be opened");
-    RefPortNumbers = ports;
-    DiamondTableLoad load = loadDiamondTable(area);
-    if (!load.ok)
-        return bench::refuseInput(areaName, load.error.toStdString());
-    if (!load.problems.empty())
-        std::fprintf(stderr, "%s\n", qPrintable(load.problems.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-    if (load.diamonds.size() <= 1)
-        return bench::refuseInput(areaName, "it holds no diamond that can be used");
-    Diamond = std::move(load.diamonds);
-    DiamondTableChanged();
-    if (!InitialiseTides(static_cast<int16_t>(day), static_cast<int16_t>(year)))
-        return bench::refuseInput(refPortsFilePath().toStdString(), "the reference ports file cannot be opened");
-    FillPortTideSummaries(-1, hours);
-    bool anyPort = false;
-    for (size_t j = 1; j < PortTideSummaries.size(); ++j)
-        anyPort = anyPort || PortTideSummaries[j].Valid;
-    if (!anyPort)
-        return bench::refuseInput(refPortsFilePath().toStdString(),
-                                  "none of the " + std::to_string(ports.empty() ? 0 : ports.size() - 1)
-                                      + " reference ports the diamonds name can be used");
-    return 0;
-}
 
 int benchStreams(int argc, char** argv)
 {
@@ -118,11 +88,8 @@ int benchStreams(int argc, char** argv)
         std::fprintf(stderr, "HOURS from day %d of %d run past the end of %d\n", day, year, LastPredictionYear);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("CORVANE_APP_DIR"))
-        qputenv("CORVANE_APP_DIR", QFileInfo(area).dir().absoluteFilePath(QStringLiteral("..")).toLocal8Bit());
-
     const std::string areaName = argv[0];
-    if (const int refused = loadStreamArea(area, areaName, day, year, 0.0f))
+    if (const int refused = bench::startAsTheProgram(area, areaName, day, year, 0.0f))
         return refused;
 
     std::vector<Step> steps;

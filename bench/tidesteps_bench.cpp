@@ -7,6 +7,7 @@
 // "# N steps in T ms" (N = 2 x STEPS; T the steps alone, without the printing). A step moves no
 // route point, so the points read the same after every step.
 #include "bench_args.h"
+#include "foundation/config.h"
 #include "passage_setup.h"
 #include "passage/program_passage_streams.h"
 #include "passage/route_calculation.h"
@@ -51,14 +52,12 @@ int benchTideSteps(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    ConfigRecord config = defaultConfig(QDir::currentPath(), QDir::currentPath());
-    WindConfigRecord wind = defaultWindConfig();
-    RouteService routes(config, wind);
-    if (const int rc = bench::prepare(a, config, routes))
+    RouteService routes(Config, WindSettings);
+    if (const int rc = bench::prepare(a, routes))
         return rc;
     PassageService store;
     ProgramPassageStreams streams;
-    const PassageSettings settings = bench::settingsOf(config);
+    const PassageSettings settings = PassageSettingsOf(Config);
 
     RouteCalculationInput input;
     input.departureHours = a.departureHours;

@@ -12,6 +12,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include "app/loading_chain.h"
+#include "app/program_loading.h"
 #include "app/program_clock_tick.h"
 #include "app/shell_state.h"
 #include "app/shell_text.h"
@@ -60,6 +61,7 @@ bool isPassiveItem(const QString& name)
 FrmChart::FrmChart(QWidget* parent)
     : QMainWindow(parent)
     , m_chain(std::make_unique<LoadingChain>())
+    , m_areaData(makeSeamsAreaData(seams))
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Corvane"));
@@ -750,14 +752,7 @@ bool FrmChart::RunChartChain()
 {
     if (!seams.charts || !seams.streams || !seams.tides)
         return false;
-    const bool settings = seams.charts->ReadChartSettings();
-    seams.streams->FindRefPorts();
-    const bool tides = seams.tides->InitialiseTides();
-    // At the working time: a chart chosen (or the choice cancelled) after a time was set by hand
-    // keeps the streams, tides and caption of that time.
-    seams.tides->FillPortTideSummariesAtWorkingTime();
-    seams.streams->LoadDiamonds();
-    return settings && tides;
+    return loadAreaAgain(*m_areaData);
 }
 
 void FrmChart::ChangeChart(bool editParameters)

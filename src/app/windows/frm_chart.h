@@ -33,7 +33,11 @@ class QPrinter;
 namespace corvane {
 
 class LoadingChain;
+class AreaData;
 class ChartPane;
+
+// The area steps of the program's loading (app/program_loading.h) over these seams.
+std::unique_ptr<AreaData> makeSeamsAreaData(const ShellSeams& seams);
 
 class FrmChart : public QMainWindow, public ChartHost {
     Q_OBJECT
@@ -242,6 +246,9 @@ private:
     void resetTime();
 
     std::unique_ptr<LoadingChain> m_chain;
+    // The area steps the loading chain and the chart chain share with the program's other
+    // loaders, over this window's seams.
+    std::unique_ptr<AreaData> m_areaData;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QStringList m_itemOrder;

@@ -2,6 +2,7 @@
 #include "app/windows/frm_chart.h"
 
 #include "app/loading_chain.h"
+#include "app/program_loading.h"
 #include "app/shell_state.h"
 #include "app/shell_text.h"
 #include "foundation/config.h"
@@ -24,6 +25,29 @@
 #include <QToolBar>
 
 namespace corvane {
+
+namespace {
+
+// The area steps over the main window's seams: the program's parts, or a test's fakes.
+class SeamsAreaData final : public AreaData {
+public:
+    explicit SeamsAreaData(const ShellSeams& seams) : m_seams(seams) {}
+    bool ReadChartSettings() override { return m_seams.charts->ReadChartSettings(); }
+    void FindRefPorts() override { m_seams.streams->FindRefPorts(); }
+    bool InitialiseTides() override { return m_seams.tides->InitialiseTides(); }
+    void FillPortTideSummariesAtWorkingTime() override { m_seams.tides->FillPortTideSummariesAtWorkingTime(); }
+    void LoadDiamonds() override { m_seams.streams->LoadDiamonds(); }
+
+private:
+    const ShellSeams& m_seams;
+};
+
+} // namespace
+
+std::unique_ptr<AreaData> makeSeamsAreaData(const ShellSeams& seams)
+{
+    return std::make_unique<SeamsAreaData>(seams);
+}
 
 void FrmChart::load()
 {
@@ -62,8 +86,7 @@ void FrmChart::buildChain()
         setItemCaption(QStringLiteral("mnuGPSAISConfig"), QStringLiteral("Instruments (GPS && AIS)"));
         m_pane->ShowDividersLabel(false, QString());
     });
-    c.addAction(QStringLiteral("LoadConfiguration"), [this] {
-        const ConfigLoadResult loaded = LoadConfiguration([this] { seams.waypoints->CreateSampleWaypointFile(); });
+    addSettingsStep(c, [this] { seams.waypoints->CreateSampleWaypointFile(); }, [this](const ConfigLoadResult& loaded) {
         // The typed-in wind goes where the wind entry, the polars and the passage read it.
         if (seams.wind)
             seams.wind->StartUpWind(loaded);
@@ -103,11 +126,7 @@ void FrmChart::buildChain()
     c.add(QStringLiteral("LoadCurrentWaypoints"), [this] { return seams.waypoints->LoadCurrentWaypoints(); });
     c.add(QStringLiteral("InstallSampleRoute"), [this] { return seams.routes->InstallSampleRoute(); });
     c.addAction(QStringLiteral("StreamAndInstrumentMenus"), [this] { applyMenuStatesFromSettings(); });
-    c.add(QStringLiteral("ReadChartSettings"), [this] { return seams.charts->ReadChartSettings(); });
-    c.addAction(QStringLiteral("FindRefPorts"), [this] { seams.streams->FindRefPorts(); });
-    c.add(QStringLiteral("InitialiseTides"), [this] { return seams.tides->InitialiseTides(); });
-    c.addAction(QStringLiteral("FillPortTideSummaries"), [this] { seams.tides->FillPortTideSummariesAtWorkingTime(); });
-    c.addAction(QStringLiteral("LoadDiamonds"), [this] { seams.streams->LoadDiamonds(); });
+    addAreaSteps(c, *m_areaData);
     c.add(QStringLiteral("LoadPortsFile"), [this] { return seams.tides->LoadPortsFile(); });
     c.add(QStringLiteral("ReadChartPortfolio"), [this] { return seams.charts->ReadChartPortfolio(); });
     c.addAction(QStringLiteral("ClickModeLoading"), [this] { m_pane->SetClickMode(ClickModeLoading); });

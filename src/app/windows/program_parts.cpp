@@ -1,6 +1,7 @@
 #include "app/windows/program_parts.h"
 
 #include "app/windows/frm_chart.h"
+#include "app/program_loading.h"
 #include "chart/chart_state.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_load_chart.h"
@@ -32,16 +33,17 @@ namespace corvane {
 
 // ---------------------------------------------------------------- tides
 
+// The area steps are the program's data loading's own (app/program_loading.h), which the
+// benchmark runs too.
+
 bool ProgramTides::InitialiseTides()
 {
-    return corvane::InitialiseTides(0, 0);
+    return ProgramAreaData().InitialiseTides();
 }
 
 void ProgramTides::FillPortTideSummariesAtWorkingTime()
 {
-    // Curves of another day (past midnight in real time, or left by a calculation that sailed
-    // into another day) are made again for the working date, so the summaries never read them.
-    corvane::TidesAtWorkingTime();
+    ProgramAreaData().FillPortTideSummariesAtWorkingTime();
 }
 
 bool ProgramTides::LoadPortsFile()
@@ -58,12 +60,12 @@ void ProgramTides::EmptyWorkingLists()
 
 void ProgramStreams::FindRefPorts()
 {
-    corvane::FindRefPorts();
+    ProgramAreaData().FindRefPorts();
 }
 
 void ProgramStreams::LoadDiamonds()
 {
-    corvane::LoadDiamonds();
+    ProgramAreaData().LoadDiamonds();
 }
 
 void ProgramStreams::EmptyWorkingLists()
@@ -75,7 +77,7 @@ void ProgramStreams::EmptyWorkingLists()
 
 bool ProgramCharts::ReadChartSettings()
 {
-    return corvane::ReadChartSettings();
+    return ProgramAreaData().ReadChartSettings();
 }
 
 bool ProgramCharts::ReadChartPortfolio()

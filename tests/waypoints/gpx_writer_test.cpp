@@ -424,3 +424,33 @@ TEST(GpxWriter, APositionKeepsItsTextsWhileTheyAreThePoints)
         EXPECT_EQ(buildGpxText(PointList{copy}), out);
     }
 }
+
+TEST(GpxRewrite, APointWithoutANameThatAnotherProgramRemovedIsNamedByItsLatitudeThenLongitude)
+{
+    // The person deletes or moves a point that has no name; meanwhile another program has taken
+    // it out of the file. The refusal names it by where it lay: latitude first, then longitude.
+    test::TempFolders folders;
+    const QString path = folders.root() + QStringLiteral("/held.gpx");
+    const GpxPoint alpha = pt(50.75f, -1.25f, "ALPHA");
+    const GpxPoint unnamed = pt(51.125f, 1.375f, "");
+    const PointList asRead = {alpha, unnamed};
+    ASSERT_TRUE(test::writeFile(path, buildGpxText(PointList{alpha})));
+    GpxPoint moved = unnamed;
+    moved.Lat = 51.5f;
+    const struct {
+        const char* change;
+        PointList changed;
+    } rows[] = {{"deleted", PointList{alpha}}, {"moved", PointList{alpha, moved}}};
+    for (const auto& row : rows) {
+        const QByteArray before = test::readFile(path);
+        QString error;
+        bool gone = false;
+        PointList written;
+        EXPECT_EQ(changeGpxFile(path, asRead, row.changed, &written, &error, false, false, &gone), HeldFileWrite::Refused)
+            << row.change;
+        EXPECT_TRUE(gone) << row.change;
+        EXPECT_TRUE(error.contains(QStringLiteral("waypoint without a name at 51.125000000, 1.375000000")))
+            << row.change << ": " << error.toStdString();
+        EXPECT_EQ(test::readFile(path), before) << row.change << ": the file was written";
+    }
+}

@@ -174,6 +174,7 @@ bool listKey(const QKeyEvent* key)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_F4: // opens the list
+    case Qt::Key_Escape: // closes the open list; never the chart's reset
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:

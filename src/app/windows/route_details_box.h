@@ -53,10 +53,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The box is a list to choose from: its text is read-only (it says what the list is of), and
-    // the keys the list has no use for (characters, Backspace, Delete, Insert, Return, Esc, the
-    // side arrows, the function keys) go to `chart`, so the chart's keys work while the list
-    // holds the focus. The list keeps the arrows up and down, Home, End, the Page keys, Tab and
-    // the keys held with Ctrl or Alt.
+    // the keys the list has no use for (characters, Backspace, Delete, Insert, Return, the side
+    // arrows, the function keys) go to `chart`, so the chart's keys work while the list holds the
+    // focus. The list keeps the arrows up and down, Home, End, the Page keys, Tab, Esc (which
+    // never resets the chart from here) and the keys held with Ctrl or Alt.
     void passKeysTo(QWidget* chart);
 
 protected:

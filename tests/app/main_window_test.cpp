@@ -461,10 +461,10 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
     }
 }
 
-// A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so and
-// shows the chart the settings name; the status bar names that chart by its file, and the
-// waypoint file and the issue date as a sound start does, before and after the mouse moves over
-// the chart. A portfolio that lists other charts but not this one names no other chart for it.
+// A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so, a
+// file gone by its path, and shows the chart the settings name; the status bar names that chart
+// by its file, and the waypoint file and the issue date as a sound start does, before and after
+// the mouse moves over the chart. A portfolio that lists other charts but not this one names no other chart for it.
 TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
 {
     struct Case {
@@ -473,12 +473,13 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
         const char* chartPanel;
         bool portfolioError;
         const char* keepOnly = nullptr;        // the sample portfolio with only this chart's entry
+        bool saysMissing = false;              // the message names the portfolio file as missing
     } const cases[] = {
         {"the sample portfolio", std::nullopt, nullptr, false},
         {"every entry deleted: no bytes", QByteArray(), "Chart in use = 9999-1", true},
         {"every entry deleted: blank records", QByteArray(2 * PortfolioChart::RecordLength, '\0'),
          "Chart in use = 9999-1", true},
-        {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true},
+        {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true, nullptr, true},
         {"a portfolio listing only another chart", std::nullopt, "Chart in use = 9999-1", false, "9999-2"},
     };
     QString sampleChart, waypoints, issued;
@@ -504,6 +505,9 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
         messages.clear();
         FrmChart& w = open();
         EXPECT_EQ(messages.join(" | ").contains("There is a Chart portfolio error"), c.portfolioError)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(messages.join(" | ").contains("The portfolio file " + QDir::toNativeSeparators(xrf) + " is missing."),
+                  c.saysMissing)
             << messages.join(" | ").toStdString();
         ASSERT_FALSE(w.chartPane()->oGdViewer()->picture().isNull()) << "the stored chart is shown";
         if (first) {

@@ -1,5 +1,6 @@
 // The older binary waypoint and route files: any bytes give records, their GPX text is
-// well-formed and reads back whole with one point per record whose position is sound; a record
+// well-formed and reads back whole with one point per record whose position is sound (a waypoint
+// without a name is written too, and read back as a point left out and named); a record
 // whose position (or a route point's speed) is garbage (NaN, infinite, out of its range), or that
 // is all zero bytes, is left out and named, and so is a file's cut end, and the records handed on as points by the shared
 // rule (usableLegacyWaypoints, usableLegacyRoutePoints) are exactly the sound ones.
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t soundWaypoints = 0;
     for (const LegacyWaypointRecord& r : waypoints)
         soundWaypoints += r.Damage.isEmpty() && sound(r.Lat, r.Lon) ? 1 : 0;
-    if (way.status != GpxReadStatus::Ok || way.refused != 0 || way.points.size() > soundWaypoints
+    if (way.status != GpxReadStatus::Ok || way.points.size() + size_t(way.refused) != soundWaypoints
         || wayRefused.isEmpty() != (soundWaypoints == waypoints.size()))
         std::abort();
     const auto route = legacyRoutePointsFromBytes(bytes);

@@ -238,7 +238,9 @@ PortfolioRead readPortfolioFile(const QString& path)
         PortfolioRead r;
         r.path = path;
         r.nullCharts = 1; // the spare element after the last record
-        r.error = path.isEmpty() || !info.exists() || !info.isFile() ? QStringLiteral("File not found") : f.errorString();
+        r.missing = path.isEmpty() || !info.exists() || !info.isFile();
+        r.unreadable = !r.missing;
+        r.error = r.missing ? QStringLiteral("File not found") : f.errorString();
         return r;
     }
     return parsePortfolio(f.readAll(), path);
@@ -283,7 +285,14 @@ PortfolioRead parsePortfolio(const QByteArray& bytes, const QString& path)
 QString portfolioErrorText(const PortfolioRead& r)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Chart File : ") + QDir::toNativeSeparators(r.path) + crlf
+    const QString path = QDir::toNativeSeparators(r.path);
+    // A file that is not there, or cannot be opened, is named as such: its counts of 0 say
+    // nothing of why.
+    const QString why = r.missing      ? QStringLiteral("The portfolio file ") + path + QStringLiteral(" is missing.") + crlf
+                        : r.unreadable ? QStringLiteral("The portfolio file ") + path + QStringLiteral(" cannot be read: ")
+                                             + r.error + crlf
+                                       : QString();
+    return QStringLiteral("Chart File : ") + path + crlf + why
          + QStringLiteral("Number of charts in file : ") + QString::number(r.chartsInFile, 'g', 15) + crlf
          + QStringLiteral("Number of charts read : ") + QString::number(r.chartsRead) + crlf
          + QStringLiteral("Number of Null charts : ") + QString::number(r.nullCharts) + crlf

@@ -85,6 +85,8 @@ struct PortfolioRead {
     int chartsRead = 0;                 // records read
     int nullCharts = 0;                 // trailing empty elements removed (the spare one included)
     bool ok = false;                    // false: missing, unreadable or no named chart
+    bool missing = false;               // no such file
+    bool unreadable = false;            // the file is there but could not be opened (error says why)
     QString error;                      // why, when !ok
     // A length that is not a whole number of records, and named charts whose values are out of
     // bounds: such a chart keeps its place in `charts` (indexes are record numbers - 1) as an

@@ -22,6 +22,17 @@ QString twoDigits(long long v)
     return v >= 0 && v < 10 ? QStringLiteral("0%1").arg(v) : QString::number(v);
 }
 
+// The hemisphere letter of a position whose text shows `shownZero` (all its figures 0): a
+// position shown as 0 keeps the side it was typed with ("00.00.00S" is read as -0) and is else
+// N or E, never S or W for a point a hair's breadth south or west of the line, as a track
+// worked out along the equator or the meridian holds.
+QChar hemisphere(float value, bool shownZero, QChar pos, QChar neg)
+{
+    if (shownZero)
+        return value == 0 && std::signbit(value) ? neg : pos;
+    return value < 0 ? neg : pos;
+}
+
 // Comma-locale form: degrees and whole minutes, hundredths of a minute truncated. A single holds
 // a position only to about a metre, so the cut is made where the texts read back: the hundredths
 // shown are the most whose text, read as ParseLatitudeText / ParseLongitudeText read it, gives
@@ -48,7 +59,7 @@ QString commaPositionText(float value, int degreeDigits, QChar pos, QChar neg)
         .arg(deg, degreeDigits, 10, QLatin1Char('0'))
         .arg(hundredths / 100, 2, 10, QLatin1Char('0'))
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
-        .arg(value >= 0 ? pos : neg);
+        .arg(hemisphere(value, deg == 0 && hundredths == 0, pos, neg));
 }
 
 QString latitudeText(float lat, bool precise)
@@ -81,8 +92,9 @@ QString latitudeText(float lat, bool precise)
         }
         minText = minText.left(5);
     }
+    const bool shownZero = absDeg == 0 && minText.count(QLatin1Char('0')) == minText.size() - 1;
     return numtext::formatFixedFileText(absDeg, 2, 0) + QLatin1Char('.') + minText
-        + (lat >= 0 ? QLatin1Char('N') : QLatin1Char('S'));
+        + hemisphere(lat, shownZero, QLatin1Char('N'), QLatin1Char('S'));
 }
 
 QString longitudeText(float lon, bool precise)
@@ -100,8 +112,9 @@ QString longitudeText(float lon, bool precise)
     }
     const QString minText = precise ? numtext::formatFixedFileText(minutes, 2, 3)
                                     : numtext::formatFixedFileText(minutes, 2, 2).left(5);
+    const bool shownZero = absDeg == 0 && minText.count(QLatin1Char('0')) == minText.size() - 1;
     return numtext::formatFixedFileText(absDeg, 3, 0) + QLatin1Char('.') + minText
-        + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
+        + hemisphere(lon, shownZero, QLatin1Char('E'), QLatin1Char('W'));
 }
 
 // The parts of a typed position: degrees before the first ".", minutes (with their hundredths)

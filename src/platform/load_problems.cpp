@@ -1,4 +1,5 @@
 #include "platform/load_problems.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <algorithm>
@@ -121,9 +122,11 @@ bool FieldRange::contains(double value) const
 
 QString FieldRange::wanted() const
 {
+    // Said to a person who types into a box: the bounds as they would type them.
     const QString u = unit && *unit ? QStringLiteral(" ") + QString::fromLatin1(unit) : QString();
     return QStringLiteral("%1 from %2 to %3%4")
-        .arg(whole ? QStringLiteral("a whole number") : QStringLiteral("a number"), valueText(lo), valueText(hi), u);
+        .arg(whole ? QStringLiteral("a whole number") : QStringLiteral("a number"), numtext::typableLocaleText(lo),
+             numtext::typableLocaleText(hi), u);
 }
 
 void FieldCheck::field(const FieldRange& f, double value)

@@ -307,6 +307,13 @@ QString typedNumberShownText(const QString& fileText)
     return shown;
 }
 
+QString typableLocaleText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return typedNumberShownText(QString::number(value == 0 ? 0.0 : value, 'f', QLocale::FloatingPointShortest));
+}
+
 double typedOrLeadingNumber(const QString& text)
 {
     return val(dotPointText(text));

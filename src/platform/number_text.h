@@ -85,6 +85,10 @@ QString dotPointText(const QString& text);
 // as the person's decimal separator ("7,5" in de_DE), the digits as stored, so the box gives back
 // the stored value when it is not edited. A text that is no plain number is given back as it stands.
 QString typedNumberShownText(const QString& fileText);
+// A number a person is told to type, such as the bounds of a box's range: every digit written
+// out, never an exponent ("100000000", not "1e+08"), with the fewest decimals that give the value
+// and the person's decimal separator, without grouping, so it can be typed back as it reads.
+QString typableLocaleText(double value);
 
 // Numbers read from outside files (GPX, NMEA, polar cells, CSV and text imports) follow one
 // rule: the whole field, spaces around it aside, is a plain decimal number (an optional sign,

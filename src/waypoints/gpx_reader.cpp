@@ -666,6 +666,7 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
     QString fault;
     QStringList refusals;
     int refused = 0;
+    bool anyNameless = false; // a point left out for want of a name
     int routePoint = 0; // the number of a route point in its route, from 1
     NamespaceScope scope;
     scope.enter(xml.namespaceDeclarations()); // the <gpx> element's
@@ -696,10 +697,18 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
         if (kind == GpxPointKind::Rtept)
             ++routePoint;
         if (!p.isPoint()) {
-            // A waypoint or track point without a name is no point. A route passes every one
-            // of its points: one without a name goes by its number in the route, as the
-            // points of older route files do.
+            // A waypoint or track point without a name is no point: left out, and named by its
+            // line when the list takes its kind, so nothing goes without a word. A route passes
+            // every one of its points: one without a name goes by its number in the route, as
+            // the points of older route files do.
             if (kind != GpxPointKind::Rtept) {
+                if (takes(options, kind)) {
+                    anyNameless = true;
+                    if (++refused <= kRefusalsListed)
+                        refusals << QStringLiteral("line %1, %2 without a name%3")
+                                        .arg(lineOf(xml, place))
+                                        .arg(gpxKindName(kind), fault.isEmpty() ? QString() : QStringLiteral(": ") + fault);
+                }
                 drop();
                 continue;
             }
@@ -719,7 +728,9 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
     }
     r.refused = refused;
     if (refused > kRefusalsListed)
-        refusals << QStringLiteral("and %1 more points without a usable position").arg(refused - kRefusalsListed);
+        refusals << (anyNameless ? QStringLiteral("and %1 more points without a name or a usable position")
+                                 : QStringLiteral("and %1 more points without a usable position"))
+                        .arg(refused - kRefusalsListed);
     if constexpr (kThorough<Reader>) {
         if (xml.hasError()) {
             r.status = GpxReadStatus::Failed;

@@ -3,8 +3,9 @@
 // namespaces, with extensions, CDATA, entities, any line ends, a byte-order mark, any attribute
 // order and several elements on a line. Waypoints (wpt), route points (rtept) and track points
 // (trkpt) are recognised; each list takes only the kinds it asks for. A waypoint or track
-// point without a name is no point; a route point without one is named by its number in its
-// route, WAYPT001, WAYPT002 ... (legacyRoutePointName), so a route keeps every point.
+// point without a name is no point: of a kind the list takes, it is left out and named in the
+// message by its line; a route point without one is named by its number in its route,
+// WAYPT001, WAYPT002 ... (legacyRoutePointName), so a route keeps every point.
 //
 // A file without an encoding declaration whose bytes are not UTF-8 is read one byte per
 // character (Latin-1), as older files were written. A bare "&" or "<" in a one-line text
@@ -49,14 +50,14 @@ enum class GpxReadStatus {
     BadGpx,    // not XML at all: nothing read
     Failed,    // cannot be opened, or stopped part-way: `points` holds what came before
 };
-// Ok with a message: the whole file was read but `refused` points had no usable position.
+// Ok with a message: the whole file was read but `refused` points had no name or no usable position.
 
 struct GpxReadResult {
     PointList points;          // the named points kept, in file order (no placeholder)
     GpxReadStatus status = GpxReadStatus::Ok;
     QString message;           // what to show the user; empty when status is Ok
     int otherPoints = 0;       // named points of kinds this list does not take
-    int refused = 0;           // named points refused for want of a usable position
+    int refused = 0;           // points of the kinds taken left out: without a name or a usable position
     QString detail;            // what went wrong, line by line: the path, refused points, the parser's failure
 
     // The list is the whole file: writing it out as a new file loses nothing.

@@ -362,7 +362,8 @@ TEST_P(ScaleFilterTest, ATypedScaleFilterIsCheckedBeforeItIsStored)
     EXPECT_TRUE(openAfterOk) << "the window closed on a filter it refused";
     ASSERT_EQ(refusals.size(), 1) << messages.join(" | ").toStdString();
     EXPECT_TRUE(refusals.first().contains(QString::fromLatin1(row.typed))) << refusals.first().toStdString();
-    EXPECT_TRUE(refusals.first().contains(QStringLiteral("scale filter must be"))) << refusals.first().toStdString();
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("scale filter must be a number from 0 to 100000000")))
+        << refusals.first().toStdString();
     EXPECT_EQ(Config.ChartScaleFilter, filterBefore);
     EXPECT_EQ(test::readFile(ConfigFilePath()), settingsBefore);
 }

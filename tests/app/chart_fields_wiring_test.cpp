@@ -105,6 +105,7 @@ struct StoredField {
     const char* file;    // "cht" or "xrf"
     const char* field;
     const FieldRange* range;
+    const char* wanted; // the range as the refusal words it
     // What is written: the typed value as the file's reader reads it back.
     std::function<double(const ChartCalibration&, const PortfolioChart&)> stored;
     // The ends typed; where the bounds' order keeps a row or column short of its range's end,
@@ -130,34 +131,47 @@ TEST_F(ChartFieldsTest, EveryStoredChartNumberAWindowWritesReadsBack)
     auto portfolioScale = [](const C&, const PortfolioChart& p) { return double(p.chartScale); };
     const std::vector<StoredField> table = {
         // Chart Boundaries: OK applies the boxes, File > "Save Current Settings" writes record 1.
-        {"boundaries", "Top Pixels", "cht", "upperPixels", &kCalibrationUpperRow, cal(&C::upperPixels),
+        {"boundaries", "Top Pixels", "cht", "upperPixels", &kCalibrationUpperRow,
+         "a number from -1000000 to 1000000 pixels", cal(&C::upperPixels),
          {{"-1000000"}, {"999999", "Bottom Pixels", "1000000"}}, {"-1000000.5", "1000001"}},
-        {"boundaries", "Bottom Pixels", "cht", "lowerPixels", &kCalibrationLowerRow, cal(&C::lowerPixels),
+        {"boundaries", "Bottom Pixels", "cht", "lowerPixels", &kCalibrationLowerRow,
+         "a number from -1000000 to 1000000 pixels", cal(&C::lowerPixels),
          {{"-999999", "Top Pixels", "-1000000"}, {"1000000"}}, {"-1000001", "1000000.5"}},
-        {"boundaries", "Left Pixels", "cht", "leftPixels", &kCalibrationLeftColumn, cal(&C::leftPixels),
+        {"boundaries", "Left Pixels", "cht", "leftPixels", &kCalibrationLeftColumn,
+         "a number from -1000000 to 1000000 pixels", cal(&C::leftPixels),
          {{"-1000000"}, {"999999", "Right Pixels", "1000000"}}, {"-1000000.5", "99999999"}},
-        {"boundaries", "Right Pixels", "cht", "rightPixels", &kCalibrationRightColumn, cal(&C::rightPixels),
+        {"boundaries", "Right Pixels", "cht", "rightPixels", &kCalibrationRightColumn,
+         "a number from -1000000 to 1000000 pixels", cal(&C::rightPixels),
          {{"-999999", "Left Pixels", "-1000000"}, {"1000000"}}, {"-1000001", "1000000.5"}},
         // The chart parameters editor: "Change" writes both calibration records and the scale
         // into the portfolio's record too.
-        {"parameters", "ChartScale", "cht", "chartScale", &kCalibrationScale, cal(&C::chartScale),
+        {"parameters", "ChartScale", "cht", "chartScale", &kCalibrationScale,
+         "a number from 0 to 100000000", cal(&C::chartScale),
          {{"0"}, {"100000000"}}, {"-0.5", "100000000.5", "999999999"}},
-        {"parameters", "ChartScale", "xrf", "chartScale", &kPortfolioScale, portfolioScale,
+        {"parameters", "ChartScale", "xrf", "chartScale", &kPortfolioScale,
+         "a number from 0 to 100000000", portfolioScale,
          {{"0"}, {"100000000"}}, {"100000001"}},
-        {"parameters", "Height Pixels", "cht", "height", &kCalibrationHeight, cal(&C::height),
+        {"parameters", "Height Pixels", "cht", "height", &kCalibrationHeight,
+         "a number from 0 to 1000000 pixels", cal(&C::height),
          {{"0"}, {"1000000"}}, {"-0.5", "1000000.5"}},
-        {"parameters", "Width Pixels", "cht", "width", &kCalibrationWidth, cal(&C::width),
+        {"parameters", "Width Pixels", "cht", "width", &kCalibrationWidth,
+         "a number from 0 to 1000000 pixels", cal(&C::width),
          {{"0"}, {"1000000"}}, {"-1", "1000001"}},
-        {"parameters", "Top Edge Pixels", "cht", "upperPixels", &kCalibrationUpperRow, cal(&C::upperPixels),
+        {"parameters", "Top Edge Pixels", "cht", "upperPixels", &kCalibrationUpperRow,
+         "a number from -1000000 to 1000000 pixels", cal(&C::upperPixels),
          {{"-1000000"}, {"999999", "Bot. Edge Pixels", "1000000"}}, {"-1000001", "99999999"}},
-        {"parameters", "Bot. Edge Pixels", "cht", "lowerPixels", &kCalibrationLowerRow, cal(&C::lowerPixels),
+        {"parameters", "Bot. Edge Pixels", "cht", "lowerPixels", &kCalibrationLowerRow,
+         "a number from -1000000 to 1000000 pixels", cal(&C::lowerPixels),
          {{"-999999", "Top Edge Pixels", "-1000000"}, {"1000000"}}, {"-1000000.5", "1000001"}},
-        {"parameters", "Left Edge Pixels", "cht", "leftPixels", &kCalibrationLeftColumn, cal(&C::leftPixels),
+        {"parameters", "Left Edge Pixels", "cht", "leftPixels", &kCalibrationLeftColumn,
+         "a number from -1000000 to 1000000 pixels", cal(&C::leftPixels),
          {{"-1000000"}, {"999999", "Right Edge Pixels", "1000000"}}, {"-1000001", "1000000.5"}},
-        {"parameters", "Right Edge Pixels", "cht", "rightPixels", &kCalibrationRightColumn, cal(&C::rightPixels),
+        {"parameters", "Right Edge Pixels", "cht", "rightPixels", &kCalibrationRightColumn,
+         "a number from -1000000 to 1000000 pixels", cal(&C::rightPixels),
          {{"-999999", "Left Edge Pixels", "-1000000"}, {"1000000"}}, {"-1000000.5", "1000001"}},
         // The portfolio editor: "Modify Entry" writes the shown entry's record.
-        {"portfolio", "Chart Scale", "xrf", "chartScale", &kPortfolioScale, portfolioScale,
+        {"portfolio", "Chart Scale", "xrf", "chartScale", &kPortfolioScale,
+         "a number from 0 to 100000000", portfolioScale,
          {{"0"}, {"100000000"}}, {"-0.5", "100000000.5", "999999999"}},
     };
     // The boxes the bounds' order ties together, typed back to the sample chart's values
@@ -231,7 +245,7 @@ TEST_F(ChartFieldsTest, EveryStoredChartNumberAWindowWritesReadsBack)
             ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
             EXPECT_EQ(lines[1].toStdString(), QStringLiteral("%1 \"%2\": the %3 must be %4")
                                                   .arg(QString::fromLatin1(f.box), QString::fromLatin1(typed),
-                                                       QString::fromLatin1(f.range->name), f.range->wanted())
+                                                       QString::fromLatin1(f.range->name), QString::fromLatin1(f.wanted))
                                                   .toStdString());
             EXPECT_EQ(test::readFile(cht()), chtBefore);
             EXPECT_EQ(test::readFile(xrf()), xrfBefore);

@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,9 +240,9 @@ public:
     void showSaveWaypointsAs(QWidget* p) override { m_inner.showSaveWaypointsAs(p); }
     void showDeleteWaypointFile(QWidget* p) override { m_inner.showDeleteWaypointFile(p); }
     void showConvertToGpx(QWidget* p, bool routes) override { m_inner.showConvertToGpx(p, routes); }
-    bool showWaypointLocator(QWidget* p, float& lat, float& lon) override
+    bool showWaypointLocator(QWidget* p, float& lat, float& lon, QString& name) override
     {
-        return m_inner.showWaypointLocator(p, lat, lon);
+        return m_inner.showWaypointLocator(p, lat, lon, name);
     }
 
 private:
@@ -460,10 +461,10 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
     }
 }
 
-// A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so and
-// shows the chart the settings name; the status bar names that chart by its file, and the
-// waypoint file and the issue date as a sound start does, before and after the mouse moves over
-// the chart. A portfolio that lists other charts but not this one names no other chart for it.
+// A start whose portfolio holds no chart (its entries all deleted, or the file gone) says so, a
+// file gone by its path, and shows the chart the settings name; the status bar names that chart
+// by its file, and the waypoint file and the issue date as a sound start does, before and after
+// the mouse moves over the chart. A portfolio that lists other charts but not this one names no other chart for it.
 TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
 {
     struct Case {
@@ -472,12 +473,13 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
         const char* chartPanel;
         bool portfolioError;
         const char* keepOnly = nullptr;        // the sample portfolio with only this chart's entry
+        bool saysMissing = false;              // the message names the portfolio file as missing
     } const cases[] = {
         {"the sample portfolio", std::nullopt, nullptr, false},
         {"every entry deleted: no bytes", QByteArray(), "Chart in use = 9999-1", true},
         {"every entry deleted: blank records", QByteArray(2 * PortfolioChart::RecordLength, '\0'),
          "Chart in use = 9999-1", true},
-        {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true},
+        {"no portfolio file", std::nullopt, "Chart in use = 9999-1", true, nullptr, true},
         {"a portfolio listing only another chart", std::nullopt, "Chart in use = 9999-1", false, "9999-2"},
     };
     QString sampleChart, waypoints, issued;
@@ -503,6 +505,9 @@ TEST_F(MainWindowTest, AStartWithNoPortfolioChartNamesWhatIsShown)
         messages.clear();
         FrmChart& w = open();
         EXPECT_EQ(messages.join(" | ").contains("There is a Chart portfolio error"), c.portfolioError)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(messages.join(" | ").contains("The portfolio file " + QDir::toNativeSeparators(xrf) + " is missing."),
+                  c.saysMissing)
             << messages.join(" | ").toStdString();
         ASSERT_FALSE(w.chartPane()->oGdViewer()->picture().isNull()) << "the stored chart is shown";
         if (first) {
@@ -1687,30 +1692,54 @@ TEST_F(MainWindowTest, WaypointManagerPutsTheChartInRouteCreationAndReadsTheFile
     EXPECT_EQ(parts.waypoints.CurrentWaypoints.size(), 47u);   // Sample.gpx read again
 }
 
+// Waypoints > Locate: a waypoint picked on the chart is brought into view; no pick leaves the
+// chart as it was; a waypoint off the chart shown leaves it too, and says so, naming the point.
 TEST_F(MainWindowTest, LocatedWaypointIsBroughtIntoViewAndNoPickLeavesTheChart)
 {
     FrmChart& w = open();
+    ASSERT_TRUE(test::writeFile(configWaypointFolder(Config) + "/Places.gpx",
+                                "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                                "  <wpt lat=\"50.966700\" lon=\"1.850000\"><name>Calais</name></wpt>\n"
+                                "  <wpt lat=\"-33.500000\" lon=\"18.500000\"><name>Cape</name></wpt>\n"
+                                "</gpx>\n"));
     ChartViewer* viewer = w.chartPane()->oGdViewer();
     viewer->SetZoom(viewer->Zoom() * 4);
-    int l0, t0, w0, h0;
-    viewer->GetDisplayedArea(l0, t0, w0, h0);
-    // No waypoint picked: the chart stays where it was.
-    onNextModal([](QWidget*) {});
-    w.item("mnuGoToWaypoint")->trigger();
-    int l, t, wd, ht;
-    viewer->GetDisplayedArea(l, t, wd, ht);
-    EXPECT_EQ(QPoint(l, t), QPoint(l0, t0));
-    // A waypoint picked: the view moves to it.
-    onNextModal([&](QWidget* modal) {
-        auto* locate = qobject_cast<FrmWayFileLocate*>(modal);
-        ASSERT_NE(locate, nullptr);
-        locate->LocateLat = 51.3f;
-        locate->LocateLon = 2.2f;
-        locate->accept();
-    });
-    w.item("mnuGoToWaypoint")->trigger();
-    viewer->GetDisplayedArea(l, t, wd, ht);
-    EXPECT_NE(QPoint(l, t), QPoint(l0, t0));
+    const struct {
+        const char* label;
+        const char* typed; // the search letters typed in Places.gpx, then OK; none: Cancel
+        bool moves;
+        QString said;
+    } rows[] = {
+        {"no waypoint picked", nullptr, false, QString()},
+        {"a waypoint on the chart", "Cal", true, QString()},
+        {"a waypoint off the chart", "Cap", false, QStringLiteral("The waypoint \"Cape\" (33.30.00S 018.30.00E) is not on this chart.")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        int l0, t0, w0, h0;
+        viewer->GetDisplayedArea(l0, t0, w0, h0);
+        const double zoom = viewer->Zoom();
+        messages.clear();
+        onNextModal([&](QWidget* modal) {
+            auto* locate = qobject_cast<FrmWayFileLocate*>(modal);
+            ASSERT_NE(locate, nullptr);
+            if (!row.typed) {
+                QTest::mouseClick(locate->cmdcancel, Qt::LeftButton);
+                return;
+            }
+            const QList<QListWidgetItem*> file = locate->File1->findItems("Places.gpx", Qt::MatchExactly);
+            ASSERT_EQ(file.size(), 1);
+            QTest::mouseClick(locate->File1->viewport(), Qt::LeftButton, {}, locate->File1->visualItemRect(file[0]).center());
+            QTest::keyClicks(locate->txtSearch, row.typed);
+            QTest::mouseClick(locate->cmdOK, Qt::LeftButton);
+        });
+        w.item("mnuGoToWaypoint")->trigger();
+        int l, t, wd, ht;
+        viewer->GetDisplayedArea(l, t, wd, ht);
+        EXPECT_EQ(QPoint(l, t) != QPoint(l0, t0), row.moves);
+        EXPECT_EQ(viewer->Zoom(), zoom);
+        EXPECT_EQ(messages, row.said.isEmpty() ? QStringList() : QStringList{row.said});
+    }
 }
 
 TEST_F(MainWindowTest, ChartReachesTheProgramsWaypoints)

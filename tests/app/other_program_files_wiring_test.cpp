@@ -17,6 +17,7 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_mouse_input.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 #include "menu_items.h"
@@ -333,4 +334,59 @@ TEST_F(OtherProgramFiles, CopyBetweenFilesListsEveryPointItHolds)
     for (const GpxPoint& p : readGpxFile(saved, waypointWindowReadOptions()).points)
         written << p.Name;
     EXPECT_EQ(written, five);
+}
+
+// A plotter's file with a mark it gave no name and a mark whose latitude is past the pole: each
+// window that reads a waypoint file, opened through its menu item, lists the sound mark and says
+// which marks it left out, the nameless one by its line in the file. (The Waypoint Manager's
+// item reads the file once more for the chart as the window closes, and says it again.)
+TEST_F(OtherProgramFiles, MarksLeftOutOfAFileAreNamedNoneWithoutAWord)
+{
+    const QString current = parts.waypoints.currentWaypointFilePath();
+    ASSERT_TRUE(test::writeFile(current, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<gpx version=\"1.1\" creator=\"Plotter\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                                         "  <wpt lat=\"50.766700\" lon=\"-1.303300\"><name>Cowes</name></wpt>\n"
+                                         "  <wpt lat=\"50.700000\" lon=\"-1.450000\"><ele>0.0</ele><sym>Flag, Blue</sym></wpt>\n"
+                                         "  <wpt lat=\"91.000000\" lon=\"-1.600000\"><name>Beyond</name></wpt>\n"
+                                         "</gpx>\n"));
+    const QString leftOut = current + ":\nline 4, wpt without a name\n"
+                                      "line 5, wpt \"Beyond\": lat \"91.000000\" is not a number from -90 to 90\n";
+    const auto listed = [](const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text().section(QLatin1Char(':'), 0, 0).trimmed();
+        return out;
+    };
+    QStringList shown; // the points the window lists
+    const struct Row {
+        const char* window;
+        std::function<bool()> open;
+    } rows[] = {
+        {"Waypoint Manager", [&] { return inMenuWindow<FrmWayEdit>("mnuwayedit", [&](FrmWayEdit& w) { shown = listed(w.List1); }); }},
+        {"Locate a Waypoint Mark",
+         [&] { return inMenuWindow<FrmWayFileLocate>("mnuGoToWaypoint", [&](FrmWayFileLocate& w) { shown = listed(w.List1); }); }},
+        {"Copy Between Files", [&] {
+             return inMenuWindow<FrmWayPointCopy>("mnuwaycopy", [&](FrmWayPointCopy& w) {
+                 clickItem(w.File1, QFileInfo(current).fileName());
+                 shown = listed(w.List1);
+             });
+         }},
+        {"the chart's waypoints, read again", [&] {
+             pane->waypoints()->LoadCurrentWaypoints();
+             shown.clear();
+             for (const ChartPoint& p : pane->waypoints()->waypoints())
+                 shown << p.name;
+             return true;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        messages.clear();
+        shown.clear();
+        ASSERT_TRUE(row.open());
+        EXPECT_EQ(shown, QStringList{"Cowes"});
+        ASSERT_FALSE(messages.isEmpty());
+        for (const QString& said : messages)
+            EXPECT_TRUE(said.contains(leftOut)) << said.toStdString();
+    }
 }

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
@@ -639,4 +641,47 @@ TEST_F(PassageCogWiringTest, ACommaLocaleShowsTheFixsHundredthsWhole)
     });
     EXPECT_EQ(gpsBox, QStringLiteral("001.40.20E"));
     EXPECT_EQ(startBox, QStringLiteral("001.40.20E"));
+}
+
+// A drift worked out along the equator from a start typed N: the track's text export writes
+// each point on the line as 00.00.00N, never S for a point a hair's breadth south of it.
+TEST_F(PassageCogWiringTest, TheTrackExportKeepsTheHemisphereOfAPointOnTheLine)
+{
+    const struct {
+        const char* label;
+        const char* lat;
+        const char* lon;
+        const char* heading;
+        const char* line; // every line of the file, its index aside
+    } rows[] = {
+        {"east along the equator", "00.00.00N", "005.00.00E", "90", R"(00\.00\.00N, 005\.\d\d\.\d\dE)"},
+    };
+    const QString file = folders->documents() + "/CorvaneVexa/Tracks/CorvaneCOG.txt";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        MOBActive = -1;
+        MOBLat = 51.0f;
+        MOBLon = 1.25f;
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
+            if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+                test::retype(mob->txtstartlat, row.lat);
+                test::retype(mob->txtstartlon, row.lon);
+                test::retype(mob->txtDuration, "1");
+                test::retype(mob->Txtboatspeed, "5");
+                test::retype(mob->txtBearing, row.heading);
+                QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
+            }
+        });
+        ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+        withModals([&] { test::chooseMenuItem(*window, "mnuFileCOGExport"); }, [&](QWidget* w) {
+            if (auto* e = qobject_cast<FrmCOGexport*>(w))
+                QTest::mouseClick(e->cmdSaveAsRoute, Qt::LeftButton);
+        });
+        const QStringList lines = QString::fromLatin1(test::readFile(file)).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        const QRegularExpression line(QStringLiteral(R"(^\d{4}, )") + QLatin1String(row.line) + QLatin1Char('$'));
+        for (const QString& l : lines)
+            EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+        ASSERT_TRUE(QFile::remove(file));
+    }
 }

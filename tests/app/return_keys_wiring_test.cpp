@@ -940,7 +940,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAFileWindow, ::testing::ValuesIn(kAft
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- Esc spares the program's main windows: it closes no menu window, so it never ends the
-// program (the disclaimer's Decline does that) nor closes the chart or a manual. Esc is
+// program (the disclaimer's Decline does that) nor closes the chart. The manual viewer is a
+// window to read in: Esc closes it, as its File > Exit does, and the chart stays. Esc is
 // pressed on a control of each, as a person does.
 
 // A control of `w` that takes the keyboard: the one holding it, else the first in tab order.
@@ -986,15 +987,16 @@ const ReturnCase kMainWindows[] = {
          QWidget* control = controlOf(viewer);
          ASSERT_NE(control, nullptr);
          EXPECT_EQ(ReturnKeysTest::press(viewer, control, Qt::Key_Escape), QString());
-         ASSERT_FALSE(viewer.isNull());
-         EXPECT_TRUE(viewer->isVisible());
-         viewer->close();
+         EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+         EXPECT_TRUE(t.window->isVisible());
+         if (viewer)
+             viewer->close();
      }},
 };
 
 class EscInMainWindows : public ReturnKeysTest, public ::testing::WithParamInterface<ReturnCase> {};
 
-TEST_P(EscInMainWindows, LeavesThemOpen) { GetParam().run(*this); }
+TEST_P(EscInMainWindows, LeavesThemOpenButTheManual) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EscInMainWindows, ::testing::ValuesIn(kMainWindows),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });

@@ -34,6 +34,12 @@ TEST(PositionText, LatitudeAndLongitudeInPointLocales)
         {float(50 + 59.992 / 60), true, "51.00.00N", "50.59.992N"},
         // the precise form carries minutes that round up to 60.000 as well
         {float(50 + 59.99996 / 60), true, "51.00.00N", "51.00.000N"},
+        // shown as 0: a hair south of the line (a track worked out along it) is N, a 0 typed S
+        // (-0) stays S; the same for E and W
+        {-1e-7f, true, "00.00.00N", "00.00.000N"},
+        {-0.0f, true, "00.00.00S", "00.00.000S"},
+        {-1e-7f, false, "000.00.00E", "000.00.000E"},
+        {-0.0f, false, "000.00.00W", "000.00.000W"},
     };
     for (const char* name : {"en_GB", "en_US"}) {
         LocaleScope scope{QLocale(QString::fromLatin1(name))};
@@ -96,6 +102,8 @@ TEST(PositionText, CommaLocalesTruncateTheHundredthsAndNeverWriteAComma)
         // approximation (1 + 40.2 / 60 is held as 1.66999995...).
         {float(1 + 40.2 / 60), false, "001.40.20E"}, {float(-(179 + 40.2 / 60)), false, "179.40.20W"},
         {float(50 + 40.2 / 60), true, "50.40.20N"},  {float(1 + 40.199 / 60), false, "001.40.19E"},
+        // shown as 0: N or E unless typed S or W (-0)
+        {-1e-7f, true, "00.00.00N"}, {-0.0f, true, "00.00.00S"}, {-1e-7f, false, "000.00.00E"}, {-0.0f, false, "000.00.00W"},
     };
     for (const char* name : {"de_DE", "fr_FR"}) {
         LocaleScope scope{QLocale(QString::fromLatin1(name))};

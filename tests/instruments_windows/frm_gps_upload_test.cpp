@@ -101,7 +101,7 @@ TEST(FrmWayFileUpload, UploadsTheChosenFileAndReportsItComplete)
     NEED_PTY(f);
     corvane::test::writeFile(f.folder(QStringLiteral("Waypoints")) + QStringLiteral("/Solent.marks.gpx"),
                              gpx({{"wpt", 50.700833, -1.055667, "Nab Tower (E)"},
-                                  {"wpt", 50.5, -1.25, ""}, // no name: no point
+                                  {"wpt", 50.5, -1.25, ""}, // no name: no point, and said so
                                   {"rtept", -5.5, 1.25, "Fort,*$GPRMC"}}));
     corvane::test::writeFile(f.folder(QStringLiteral("Waypoints")) + QStringLiteral("/notes.txt"), "x");
 
@@ -123,7 +123,9 @@ TEST(FrmWayFileUpload, UploadsTheChosenFileAndReportsItComplete)
     QTRY_VERIFY_WITH_TIMEOUT(w.outcome() != GpsUploadWindow::Outcome::Open, 5000);
     EXPECT_EQ(w.outcome(), GpsUploadWindow::Outcome::Complete);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(f.messages, QStringList{QStringLiteral(" Waypoint transfer complete ")});
+    ASSERT_EQ(f.messages.size(), 2) << f.messages.join(" | ").toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Solent.marks.gpx:\nline 4, wpt without a name\n"))) << f.messages[0].toStdString();
+    EXPECT_EQ(f.messages[1], QStringLiteral(" Waypoint transfer complete "));
 
     const QByteArray expected = withChecksum("GPWPL,5042.05,N,00103.34,W,NABTOW")
                                 + withChecksum("GPWPL,0530.00,S,00115.00,E,FORTGP");
@@ -173,7 +175,9 @@ TEST(FrmWayFileUpload, NothingToTransferAndUnusableNames)
     EXPECT_FALSE(w.cmdupload->isVisible());
     w.Timer1Tick();
     EXPECT_EQ(w.outcome(), GpsUploadWindow::Outcome::NothingToTransfer);
-    EXPECT_EQ(f.messages, QStringList{QStringLiteral("Nothing to transfer")});
+    ASSERT_EQ(f.messages.size(), 2) << f.messages.join(" | ").toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("empty.gpx:\nline 3, wpt without a name\n"))) << f.messages[0].toStdString();
+    EXPECT_EQ(f.messages[1], QStringLiteral("Nothing to transfer"));
 }
 
 TEST(FrmWayFileUpload, AClosedPortIsAFailureNotATransfer)

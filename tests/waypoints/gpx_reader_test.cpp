@@ -36,6 +36,10 @@ TEST(GpxReader, DamagedFiles)
          "line 3, wpt \"Beyond\": lat \"91\" is not a number from -90 to 90, lon \"181\" is not a number from -180 to 180",
          {{"Kept", 50.2734f, -1.0912f}}},
         {"no_lon.gpx", false, "line 3, wpt \"Half\": no lon", {{"Kept", 50.2734f, -1.0912f}}},
+        // a point without a name is left out by its line, never without a word
+        {"no_name.gpx", false, "line 3, wpt without a name", {{"Kept", 50.2734f, -1.0912f}}},
+        {"no_name_lat_nan.gpx", false, "line 3, wpt without a name: lat \"NaN\" is not a number from -90 to 90",
+         {{"Kept", 50.2734f, -1.0912f}}},
         // a route is never planned from 0 N 0 E for a point that had no position
         {"route_nan.gpx", true,
          "line 4, rtept \"Start\": lat \"NaN\" is not a number from -90 to 90, lon \"NaN\" is not a number from -180 to 180",
@@ -68,20 +72,33 @@ TEST(GpxReader, DamagedFiles)
     EXPECT_EQ(older.points[0].Desc, QStringLiteral("Depth<5m & shoal"));
 }
 
-// Many refused points: the first ten are named, the rest counted.
+// Many refused points: the first ten are named, the rest counted, by what they lack.
 TEST(GpxReader, ManyRefusedPointsCounted)
 {
-    QByteArray gpx = "<gpx>\n";
-    for (int i = 0; i < 13; ++i)
-        gpx += "<wpt lat=\"x\" lon=\"1\"><name>P" + QByteArray::number(i) + "</name></wpt>\n";
-    gpx += "<wpt lat=\"-0.125\" lon=\"179.5\"><name>Last</name></wpt>\n</gpx>\n";
-    const GpxReadResult r = readGpxBytes(gpx, waypointWindowReadOptions(), QStringLiteral("/x/many.gpx"));
-    EXPECT_EQ(r.refused, 13);
-    ASSERT_EQ(r.points.size(), 1u);
-    EXPECT_FLOAT_EQ(r.points[0].Lon, 179.5f);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("line 11, wpt \"P9\"")));
-    EXPECT_FALSE(r.message.contains(QStringLiteral("\"P10\"")));
-    EXPECT_TRUE(r.message.contains(QStringLiteral("and 3 more points without a usable position")));
+    const struct {
+        const char* label;
+        const char* lastThree; // the points after the tenth
+        const char* counted;
+    } rows[] = {
+        {"every one without a usable position", "<wpt lat=\"x\" lon=\"1\"><name>P</name></wpt>\n",
+         "and 3 more points without a usable position"},
+        {"some without a name", "<wpt lat=\"1\" lon=\"1\"/>\n", "and 3 more points without a name or a usable position"},
+    };
+    for (const auto& row : rows) {
+        QByteArray gpx = "<gpx>\n";
+        for (int i = 0; i < 10; ++i)
+            gpx += "<wpt lat=\"x\" lon=\"1\"><name>P" + QByteArray::number(i) + "</name></wpt>\n";
+        for (int i = 0; i < 3; ++i)
+            gpx += row.lastThree;
+        gpx += "<wpt lat=\"-0.125\" lon=\"179.5\"><name>Last</name></wpt>\n</gpx>\n";
+        const GpxReadResult r = readGpxBytes(gpx, waypointWindowReadOptions(), QStringLiteral("/x/many.gpx"));
+        EXPECT_EQ(r.refused, 13) << row.label;
+        ASSERT_EQ(r.points.size(), 1u) << row.label;
+        EXPECT_FLOAT_EQ(r.points[0].Lon, 179.5f);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("line 11, wpt \"P9\""))) << row.label;
+        EXPECT_FALSE(r.message.contains(QStringLiteral("line 12"))) << row.label;
+        EXPECT_TRUE(r.message.contains(QLatin1String(row.counted))) << row.label << ": " << r.message.toStdString();
+    }
 }
 
 // Files laid out the ways other programs write them all give their waypoints.
@@ -91,19 +108,21 @@ TEST(GpxReader, FilesFromOtherPrograms)
         const char* file;
         std::vector<Expected> points;
         int otherPoints;
+        int leftOut = 0; // waypoints without a name, listed in the message
     } cases[] = {
         {"converter_style.gpx",
          {{"Bembridge Ledge", 50.685833333f, -1.046833333f}, {"Lepe Spit", 50.779666667f, -1.344f}, {"Table Bay", -33.5f, 18.5f}},
          0},
         {"plotter_extensions.gpx", {{"East Bramble", 50.787166667f, -1.227333333f}, {"Hamble & Point", 50.835833333f, -1.311f}}, 3},
-        {"gpx10_compact.gpx", {{"Lon First", 50.5f, 1.25f}, {"Two Lines", 49.5f, -2.5f}, {"A name that is far l", 48.5f, -4.5f}}, 0},
+        {"gpx10_compact.gpx", {{"Lon First", 50.5f, 1.25f}, {"Two Lines", 49.5f, -2.5f}, {"A name that is far l", 48.5f, -4.5f}}, 0, 2},
         {"older_latin1.gpx", {{"C\u00e9zembre", 48.65f, -2.02f}}, 0},
     };
     for (const auto& c : cases) {
         const GpxReadResult r = readGpxFile(fixture(c.file), waypointWindowReadOptions());
         EXPECT_EQ(r.status, GpxReadStatus::Ok) << c.file << " " << r.detail.toStdString();
         EXPECT_EQ(r.otherPoints, c.otherPoints) << c.file;
-        EXPECT_EQ(r.complete(), c.otherPoints == 0) << c.file;
+        EXPECT_EQ(r.refused, c.leftOut) << c.file;
+        EXPECT_EQ(r.complete(), c.otherPoints == 0 && c.leftOut == 0) << c.file;
         ASSERT_EQ(r.points.size(), c.points.size()) << c.file;
         for (size_t i = 0; i < c.points.size(); ++i) {
             EXPECT_EQ(r.points[i].Name, QString::fromUtf8(c.points[i].name)) << c.file;
@@ -189,7 +208,7 @@ TEST(GpxReader, FailuresAndTheirMessages)
 
 // A route passes every point of it: a route point without a name goes by its number in its
 // route, and one without a usable position is refused by that name; waypoints and track points
-// without a name are no points.
+// without a name are no points, left out by their lines.
 TEST(GpxReader, RoutePointsWithoutANameGoByTheirNumber)
 {
     const QByteArray text = "<gpx><wpt lat=\"1\" lon=\"1\"/>"
@@ -201,8 +220,10 @@ TEST(GpxReader, RoutePointsWithoutANameGoByTheirNumber)
     for (const GpxPoint& p : r.points)
         names << p.Name;
     EXPECT_EQ(names, QStringList({"A", "WAYPT002", "WAYPT004", "WAYPT001"}));
-    EXPECT_EQ(r.refused, 1);
+    EXPECT_EQ(r.refused, 3);
     EXPECT_TRUE(r.message.contains("line 1, rtept \"WAYPT003\": lat \"x\" is not a number from -90 to 90")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("line 1, wpt without a name\n")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("line 1, trkpt without a name\n")) << r.message.toStdString();
 }
 
 TEST(GpxReader, FileCutOffKeepsThePointsBeforeAndIsIncomplete)

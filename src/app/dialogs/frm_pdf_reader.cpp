@@ -297,6 +297,16 @@ bool FrmPdfReader::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void FrmPdfReader::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void FrmPdfReader::openPdf()
 {
     // The shown document is let go first; a cancelled question leaves the viewer empty.

@@ -52,6 +52,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc closes the viewer, as File > Exit does: a window to read in, not a menu window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeOnScreen();

@@ -318,7 +318,7 @@ void ProgramWaypoints::showConvertToGpx(QWidget* parent, bool routes)
     m_service.FollowCurrentFile();
 }
 
-bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& lon)
+bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& lon, QString& name)
 {
     FrmWayFileLocate dialog(m_service, parent);
     dialog.exec();
@@ -326,6 +326,7 @@ bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& l
         return false;
     lat = dialog.LocateLat;
     lon = dialog.LocateLon;
+    name = dialog.LocateName;
     return true;
 }
 

@@ -141,7 +141,7 @@ public:
     void showSaveWaypointsAs(QWidget* parent) override;
     void showDeleteWaypointFile(QWidget* parent) override;
     void showConvertToGpx(QWidget* parent, bool routes) override;
-    bool showWaypointLocator(QWidget* parent, float& lat, float& lon) override;
+    bool showWaypointLocator(QWidget* parent, float& lat, float& lon, QString& name) override;
 
     // ChartWaypoints
     std::vector<ChartPoint> waypoints() const override;

@@ -91,8 +91,9 @@ public:
     virtual void showDeleteWaypointFile(QWidget* parent) = 0;    // frmdeleteWay
     // The conversion of the old waypoint (routes false) or route (true) files to GPX.
     virtual void showConvertToGpx(QWidget* parent, bool routes) = 0;
-    // The waypoint locator: true with the picked waypoint's position, false when none was picked.
-    virtual bool showWaypointLocator(QWidget* parent, float& lat, float& lon) = 0;
+    // The waypoint locator: true with the picked waypoint's position and name, false when none
+    // was picked.
+    virtual bool showWaypointLocator(QWidget* parent, float& lat, float& lon, QString& name) = 0;
 };
 
 // The instruments: the GPS and AIS links, log replay and the own boat, as far as the main window

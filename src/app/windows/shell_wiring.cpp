@@ -225,8 +225,12 @@ void wireWaypoints(FrmChart& w)
     w.setCommand(QStringLiteral("mnuConvertRouteToGPX"), [window, way] { way()->showConvertToGpx(window, true); });
     w.setCommand(QStringLiteral("mnuGoToWaypoint"), [window, pane, way] {
         float lat = 90, lon = 0;
-        if (way()->showWaypointLocator(window, lat, lon))
-            pane->LocatePoint(lat, lon);
+        QString name;
+        // A point off the chart shown cannot be brought into view: the view stays and says why.
+        if (way()->showWaypointLocator(window, lat, lon, name) && !pane->LocatePoint(lat, lon))
+            ShowMessage(QStringLiteral("The waypoint \"%1\" (%2 %3) is not on this chart.")
+                            .arg(name, FormatLatitude(lat), FormatLongitude(lon)),
+                        ApplicationTitle());
     });
 }
 

@@ -430,14 +430,14 @@ void ChartPane::PanChartUp(int edge)
     m_viewer->ClearAreaRectangle();
 }
 
-void ChartPane::LocatePoint(float lat, float lon) { centreViewOn(lat, lon); }
+bool ChartPane::LocatePoint(float lat, float lon) { return centreViewOn(lat, lon); }
 
 void ChartPane::LocateGPS(float lat, float lon) { centreViewOn(lat, lon); }
 
-void ChartPane::centreViewOn(float lat, float lon)
+bool ChartPane::centreViewOn(float lat, float lon)
 {
     if (m_viewer->DisplayedImageId() == 0)
-        return;
+        return false;
     state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
@@ -445,11 +445,12 @@ void ChartPane::centreViewOn(float lat, float lon)
         centredAreaOrigin(QPoint(LonToPixelX(lon), LatToPixelY(lat)), QSize(w, h),
                           QSize(m_viewer->PictureWidth(), m_viewer->PictureHeight()));
     if (!origin)
-        return;
+        return false;
     // An area of the size shown keeps the zoom exactly.
     m_viewer->SetAreaRectangle(origin->x(), origin->y(), w, h);
     m_viewer->ZoomToAreaRectangle();
     m_viewer->ClearAreaRectangle();
+    return true;
 }
 
 void ChartPane::CentrePicture()

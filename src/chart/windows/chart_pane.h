@@ -106,7 +106,9 @@ public:
     void PanChartUp(int edge);
     // Both centre the view on the position by the one rule of chart/view_centring.h (the own
     // boat from a live fix through LocateGPS, every other position through LocatePoint).
-    void LocatePoint(float lat, float lon);
+    // LocatePoint is false, the view unchanged, when no chart is shown or the position lies off
+    // its picture.
+    bool LocatePoint(float lat, float lon);
     void LocateGPS(float lat, float lon);
     void RedrawViewer();
     void RefreshViewer();
@@ -245,7 +247,7 @@ private:
     void buildPopup();
     void layoutChildren();
     void showAndCentre();
-    void centreViewOn(float lat, float lon);
+    bool centreViewOn(float lat, float lon);
     void writeReadout(float lat, float lon);
     void savedArea(int& l, int& t, int& w, int& h) const;
     void restoreShownChart(const QString& failedPath);

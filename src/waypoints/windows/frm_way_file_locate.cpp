@@ -140,6 +140,7 @@ void FrmWayFileLocate::ok()
         return; // nothing chosen yet: the window stays
     LocateLat = Points[static_cast<size_t>(row)].Lat;
     LocateLon = Points[static_cast<size_t>(row)].Lon;
+    LocateName = Points[static_cast<size_t>(row)].Name;
     accept();
 }
 

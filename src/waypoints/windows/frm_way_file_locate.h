@@ -1,7 +1,7 @@
 #pragma once
 // "Locate a waypoint": find a waypoint by name in a GPX file of the waypoint folder; "OK" hands
-// its position back (LocateLat, LocateLon) for the main window to bring into view. A latitude
-// of 90 means nothing was chosen.
+// its position back (LocateLat, LocateLon) and its name for the main window to bring into view.
+// A latitude of 90 means nothing was chosen.
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
@@ -26,6 +26,7 @@ public:
 
     float LocateLat = 90;
     float LocateLon = 0;
+    QString LocateName; // the chosen waypoint's name, for a message about it
     PointList Points;
     int SearchPosition = 0;
 

@@ -200,16 +200,8 @@ int benchOptimiseWindow(int argc, char** argv)
 
     // ---- the program's folders: a copy of the program folder, empty user folders
     QTemporaryDir root;
-    const QString app_ = root.filePath(QStringLiteral("App"));
-    const QString documents = root.filePath(QStringLiteral("Documents"));
-    const QString appData = root.filePath(QStringLiteral("AppData"));
-    QDir().mkpath(documents);
-    QDir().mkpath(appData);
-    if (!root.isValid() || !copyFolder(appDir, app_) || !QFile::exists(app_ + QStringLiteral("/Charts/9999-1.cht")))
+    if (!root.isValid() || !programFolders(root.path(), appDir))
         return bench::refuseInput(appDir.toStdString(), "not a program folder with the sample data");
-    qputenv("CORVANE_APP_DIR", app_.toLocal8Bit());
-    qputenv("CORVANE_DOCUMENTS", documents.toLocal8Bit());
-    qputenv("CORVANE_APPDATA", appData.toLocal8Bit());
 
     QStringList messages;
     setMessageHandler([&messages](const QString& text, const QString&) { messages << text; });

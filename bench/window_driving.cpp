@@ -30,6 +30,21 @@ bool copyFolder(const QString& from, const QString& to)
 }
 
 
+bool programFolders(const QString& root, const QString& appDir)
+{
+    const QString app = root + QStringLiteral("/App");
+    const QString documents = root + QStringLiteral("/Documents");
+    const QString appData = root + QStringLiteral("/AppData");
+    QDir().mkpath(documents);
+    QDir().mkpath(appData);
+    if (!copyFolder(appDir, app) || !QFile::exists(app + QStringLiteral("/Charts/9999-1.cht")))
+        return false;
+    qputenv("CORVANE_APP_DIR", app.toLocal8Bit());
+    qputenv("CORVANE_DOCUMENTS", documents.toLocal8Bit());
+    qputenv("CORVANE_APPDATA", appData.toLocal8Bit());
+    return true;
+}
+
 void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
 {
     QTimer watcher;

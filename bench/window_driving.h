@@ -14,6 +14,11 @@ namespace corvane::bench {
 // copy failed.
 bool copyFolder(const QString& from, const QString& to);
 
+// The program's folders for a window benchmark under `root`: a copy of the program folder
+// `appDir` and empty user folders, named to the program by its environment variables; false
+// when `appDir` is not a program folder with the sample data.
+bool programFolders(const QString& root, const QString& appDir);
+
 // Runs `run`, pressing on through the modal windows it opens with `withWindow`.
 void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow);
 

@@ -352,6 +352,7 @@ bool InstrumentService::startRecording(const LinkDialogResult& dialog, const QSt
                                    "recorded again).\r\nEnable GPS or AIS first."),
                     kTitle);
     } else if (dialog.ok && !name.isEmpty()) {
+        takeChosenSettings(dialog);
         DataLoggingOn = -1;
         NmeaLogName = name;
         setMenu(stopItem, true);

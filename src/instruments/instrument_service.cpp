@@ -778,16 +778,19 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }
-    if (!openPortFresh(m_config.GPSPortIndex, m_config.GPSBaudCode)) {
-        m_serial.SioDone(m_config.GPSPortIndex);
+    // The port the window chose; the settings take it only once it opens.
+    const ConfigRecord& chosen = dialog.settings ? *dialog.settings : m_config;
+    if (!openPortFresh(chosen.GPSPortIndex, chosen.GPSBaudCode)) {
+        m_serial.SioDone(chosen.GPSPortIndex);
         GpsLinkOpen = 0;
         linkNotStarted();
-        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.GPSPortIndex + 1) +
+        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(chosen.GPSPortIndex + 1) +
                         QStringLiteral(" requested for the GPS does not exist or is in use.\r\n"
                                        "Use the Configure GPS menu to see what available ports are on this PC."),
                     kTitle);
         return;
     }
+    takeChosenSettings(dialog);
     m_gpsLinkPort = m_config.GPSPortIndex;
     NmeaLogName = dialog.fileName.trimmed();
     // Recording needs a log to write to.
@@ -821,6 +824,16 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     ShowCentreOnBoat();
     CommsTimer.start();
     redraw();
+}
+
+void InstrumentService::takeChosenSettings(const LinkDialogResult& dialog)
+{
+    if (!dialog.settings)
+        return;
+    m_config = *dialog.settings;
+    // Written whole; a failed write is said by the host, and the choice holds for this run.
+    if (m_host)
+        m_host->writeConfig(m_config);
 }
 
 void InstrumentService::GpsDisable()
@@ -900,20 +913,23 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         return;
     }
     const QString advice = QStringLiteral("\r\nUse the Configure GPS/AIS menu to see what available ports are on this PC.");
-    if (m_config.AISPortIndex < 0) {
+    // The port the window chose; the settings take it only once it opens.
+    const ConfigRecord& chosen = dialog.settings ? *dialog.settings : m_config;
+    if (chosen.AISPortIndex < 0) {
         linkNotStarted();
         ShowMessage(QStringLiteral("The Comm Port requested for the AIS does not exist.") + advice, kTitle);
         return;
     }
     // The first opening is at 38400 baud, the usual AIS rate, whatever the settings hold.
-    if (!openPortFresh(m_config.AISPortIndex, 7)) {
-        m_serial.SioDone(m_config.AISPortIndex);
+    if (!openPortFresh(chosen.AISPortIndex, 7)) {
+        m_serial.SioDone(chosen.AISPortIndex);
         linkNotStarted();
-        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.AISPortIndex + 1) +
+        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(chosen.AISPortIndex + 1) +
                         QStringLiteral(" requested for the AIS does not exist or is in use.") + advice,
                     kTitle);
         return;
     }
+    takeChosenSettings(dialog);
     // Recording as the window chose, once the link is sure to start; it needs a log to write to.
     DataLoggingOn = dialog.dataLogging && !name.isEmpty() ? -1 : 0;
     NmeaLogName = name;

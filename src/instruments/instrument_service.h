@@ -148,6 +148,10 @@ struct LinkDialogResult {
     bool ok = false;
     QString fileName;   // the log name box
     bool dataLogging = false; // "Save data to disk"
+    // The settings as the window's OK chose them (port, receiver type, recording): the command
+    // takes them into use and writes them once it goes ahead, never when it is refused (a port
+    // that cannot be opened, a log name that is no file name). None: the settings in use.
+    std::optional<ConfigRecord> settings;
 };
 
 // A menu item or toolbar button the instruments switch.
@@ -394,6 +398,8 @@ private:
     // The start and stop recording items as the links and the recording switch are now.
     void recordingMenus();
     bool startRecording(const LinkDialogResult& dialog, const QString& startItem, const QString& stopItem);
+    // The settings the window chose taken into use and written, once its command goes ahead.
+    void takeChosenSettings(const LinkDialogResult& dialog);
     void setTimer1(bool on, int intervalMs = 0);
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }

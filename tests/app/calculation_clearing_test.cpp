@@ -232,15 +232,6 @@ TEST_F(CalculationClearingTest, EveryPathThatDropsTheResultsTakesEverythingOfThe
              });
              ASSERT_GT(parts.passage.OptimisePassageTimes.size(), 1u) << messages.join(" | ").toStdString();
          }, false, true},
-        {"a departure-time optimisation started and cancelled", [this] {
-             withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
-                 if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
-                     QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
-                     QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
-                     QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
-                 }
-             });
-         }},
         {"a course over ground calculated", [this] {
              withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
                  if (auto* cog = qobject_cast<FrmCalcCOG*>(w))

@@ -59,7 +59,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTest>
@@ -640,6 +642,7 @@ public:
     using test::SampleProgramTest::answer;
     using test::SampleProgramTest::messages;
     using test::SampleProgramTest::questions;
+    using test::SampleProgramTest::window;
 
     // The sample route calculated, its results closed, and T pressed on the track a little past
     // its middle, off the route's line.
@@ -899,24 +902,67 @@ TEST_P(ClearedPassageGallery, NothingOfTheClearedCalculationIsGivenAfterResultsC
                                  << after.mid(0, 4).join(" | ").toStdString();
 }
 
-// Answered No, Route > Results > Clear takes nothing: the question comes before anything of the
-// calculation is dropped, and each reader gives what it gives of the same calculation made
-// again (a reader may move on what it reads, as Animate does, so it is read once on each).
-TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculation)
+// A command refused or cancelled after the calculation takes nothing of it: each reader gives
+// what it gives of the same calculation made again (a reader may move on what it reads, as
+// Animate does, so it is read once on each).
+namespace {
+
+struct KeepingWay {
+    const char* what;
+    std::function<void(PassageReaders&)> run;
+};
+
+const KeepingWay kKeepingWays[] = {
+    // The question comes before anything of the calculation is dropped.
+    {"Route > Results > Clear answered No",
+     [](PassageReaders& t) {
+         t.answer = false;
+         test::chooseMenuItem(*t.window, "mnurouteresultsclear");
+         ASSERT_EQ(t.questions, QStringList({QStringLiteral("    Clear Results?")}));
+     }},
+    // The full day's departures, Cancel once the first of them have been sailed, then Cancel
+    // again to close the window.
+    {"Route > Calculate Optimum Route Time cancelled part-way",
+     [](PassageReaders& t) {
+         bool stoppedPartWay = false;
+         test::withModals([&] { test::chooseMenuItem(*t.window, "mnuRouteOptimise"); }, [&](QWidget* w) {
+             auto* opt = qobject_cast<FrmRouteOptDeparture*>(w);
+             if (!opt) {
+                 test::shutWindow(w);
+                 return;
+             }
+             opt->Option[4]->setChecked(true);
+             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+             // One turn of the event loop at a time: the run's slices go by one by one.
+             while (opt->running() && opt->ProgressBar1->value() <= 5)
+                 QCoreApplication::processEvents();
+             stoppedPartWay = opt->running() && opt->ProgressBar1->value() < 100;
+             QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
+             QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
+         });
+         ASSERT_TRUE(stoppedPartWay) << "the run was not cancelled part-way";
+     }},
+};
+
+} // namespace
+
+TEST_P(ClearedPassageGallery, ARefusedOrCancelledCommandKeepsEverythingOfTheCalculation)
 {
     const PassageReader& reader = GetParam();
-    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
-    answer = false;
-    test::chooseMenuItem(*window, "mnurouteresultsclear");
-    ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
-    const QStringList after = reader.read(*this);
-    messages.clear();
-    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
-    const QStringList made = reader.read(*this);
-    ASSERT_FALSE(made.isEmpty()) << reader.name << " gives nothing of the calculation";
-    EXPECT_TRUE(after == made) << reader.name << " lost the calculation kept by No: "
-                               << after.mid(0, 4).join(" | ").toStdString() << " where it gives "
-                               << made.mid(0, 4).join(" | ").toStdString();
+    for (const KeepingWay& way : kKeepingWays) {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+        ASSERT_NO_FATAL_FAILURE(way.run(*this));
+        const QStringList after = reader.read(*this);
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+        const QStringList made = reader.read(*this);
+        ASSERT_FALSE(made.isEmpty()) << reader.name << " gives nothing of the calculation";
+        EXPECT_TRUE(after == made) << reader.name << " lost the calculation kept: "
+                                   << after.mid(0, 4).join(" | ").toStdString() << " where it gives "
+                                   << made.mid(0, 4).join(" | ").toStdString();
+        parts.programAnimation.TimerAnimate.stop();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::ValuesIn(kPassageReaders),

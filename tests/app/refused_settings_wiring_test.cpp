@@ -1,6 +1,7 @@
 // A refused or cancelled settings window writes nothing: every window that writes the settings
-// record, left by a refused OK, Esc, Cancel and its close box after a change was made in it,
-// leaves the settings file's bytes as they were and the file untouched (its time as it was, so
+// record, left by a refused OK, Esc, Cancel and its close box after a change was made in it (and
+// the link windows by an OK whose port has gone: the command is refused after the window
+// closed), leaves the settings file's bytes as they were and the file untouched (its time as it was, so
 // a rewrite of the same bytes is caught too), and shows at its next opening what it showed
 // before. A register holds every call of the settings writers in the program's sources, each
 // with the rows that drive it or the reason it has none; a call the register does not hold
@@ -15,6 +16,7 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "support/window_gallery.h"
+#include "pty_pair.h"
 #include "tides/windows/frm_port_name.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
@@ -47,7 +49,7 @@ using namespace corvane;
 // Named, not anonymous: the test sources are built together in one unit.
 namespace refused_settings_test {
 
-enum class Way { RefusedOk, Esc, Cancel, CloseBox };
+enum class Way { RefusedOk, Esc, Cancel, CloseBox, PortGone };
 
 const char* wayName(Way way)
 {
@@ -56,6 +58,7 @@ const char* wayName(Way way)
     case Way::Esc: return "Esc";
     case Way::Cancel: return "Cancel";
     case Way::CloseBox: return "the close box";
+    case Way::PortGone: return "OK with the port chosen gone";
     }
     return "";
 }
@@ -93,6 +96,30 @@ void pickAnother(QComboBox* combo)
     emit combo->activated(to);
 }
 
+// The port numbered `number` picked in the port list, as a person picks it.
+void pickPort(QComboBox* ports, const QString& number)
+{
+    const int row = ports->findText(number);
+    ASSERT_GE(row, 0) << "port " << number.toStdString() << " is not listed";
+    ports->setCurrentIndex(row);
+    emit ports->activated(row);
+}
+
+// The link windows' OK on a port that is gone: a log named (recording switched on for the
+// moment, since off it greys the name box, then back as the change left it), the port `number`
+// picked, the device unplugged, OK.
+void okOnAGonePort(QWidget* w, const QString& number, const std::function<void()>& unplug)
+{
+    auto* d = qobject_cast<instruments::FrmGPSLog*>(w);
+    ASSERT_NE(d, nullptr);
+    tick(d->chkNmeaLogOn);
+    retype(d->txtFileName, QStringLiteral("Passage"));
+    tick(d->chkNmeaLogOn);
+    pickPort(d->cmbGPSPort, number);
+    unplug();
+    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+}
+
 // A list's line other than the current one clicked.
 void clickAnotherLine(QListWidget* list)
 {
@@ -117,6 +144,9 @@ struct SettingsWindow {
     std::function<void(QWidget*)> refuse;
     // What the window shows of the setting the change touches.
     std::function<QString(QWidget*)> shown;
+    // A window whose OK opens a device: the command's words when the port chosen cannot be
+    // opened ("%1" the port's number). None for the others.
+    const char* portGone = nullptr;
 };
 
 template <typename W>
@@ -161,8 +191,11 @@ const std::vector<SettingsWindow>& settingsWindows()
          [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); },
          [](QWidget* w) {
              auto* d = as<instruments::FrmGPSLog>(w);
-             return QStringLiteral("recording %1, type %2").arg(d->chkNmeaLogOn->isChecked()).arg(d->cmbGPSType->currentText());
-         }},
+             return QStringLiteral("recording %1, type %2, port %3")
+                 .arg(d->chkNmeaLogOn->isChecked())
+                 .arg(d->cmbGPSType->currentText(), d->cmbGPSPort->currentText());
+         },
+         "The Comm Port %1 requested for the GPS does not exist or is in use."},
         {"AIS Enable", "mnuAISEnable", "FrmGPSLog", nullptr, nullptr,
          {"src/instruments/windows/frm_gps_log.cpp", "src/app/windows/instruments_wiring.cpp"},
          [](QWidget* w) {
@@ -171,7 +204,11 @@ const std::vector<SettingsWindow>& settingsWindows()
              tick(d->chkNmeaLogOn);
          },
          [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); },
-         [](QWidget* w) { return QString::number(as<instruments::FrmGPSLog>(w)->chkNmeaLogOn->isChecked()); }},
+         [](QWidget* w) {
+             auto* d = as<instruments::FrmGPSLog>(w);
+             return QStringLiteral("recording %1, port %2").arg(d->chkNmeaLogOn->isChecked()).arg(d->cmbGPSPort->currentText());
+         },
+         "The Comm Port %1 requested for the AIS does not exist or is in use."},
         {"Instrument Configuration", "mnuGPSAISConfig", "FrmAISGPSConfig", nullptr, nullptr,
          {"src/instruments/windows/frm_ais_gps_config.cpp"},
          [](QWidget* w) { tick(as<instruments::FrmAISGPSConfig>(w)->chkGPSCentre); },
@@ -275,6 +312,15 @@ TEST_P(RefusedSettingsWays, WriteNoSettingAndTheWindowOpensAsBefore)
     const SettingsWindow& row = settingsWindows()[std::get<0>(GetParam())];
     const Way way = std::get<1>(GetParam());
     SCOPED_TRACE(std::string(row.name) + ", " + wayName(way));
+    // A receiver on COM3 (a pseudo-terminal), listed as the window opens; unplugged before OK.
+    const QString gonePort = QStringLiteral("3");
+    std::unique_ptr<instruments::test::PtyPair> device;
+    if (way == Way::PortGone) {
+        ASSERT_TRUE(instruments::test::PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+        device = std::make_unique<instruments::test::PtyPair>();
+        ASSERT_TRUE(device->ready());
+        parts.serial.setPortPath(2, device->link);
+    }
 
     QString before;
     ASSERT_TRUE(inWindow(row, [&](QWidget* w) { before = row.shown(w); })) << row.name << " did not open";
@@ -320,6 +366,9 @@ TEST_P(RefusedSettingsWays, WriteNoSettingAndTheWindowOpensAsBefore)
         case Way::CloseBox:
             w->close();
             break;
+        case Way::PortGone:
+            okOnAGonePort(w, gonePort, [&] { device->close(); });
+            break;
         }
         left = !w->isVisible();
     }));
@@ -327,6 +376,10 @@ TEST_P(RefusedSettingsWays, WriteNoSettingAndTheWindowOpensAsBefore)
     if (way == Way::RefusedOk) {
         EXPECT_TRUE(refusalSaid) << "the OK was not refused with a message";
         EXPECT_TRUE(stayedAfterRefusal);
+    }
+    if (way == Way::PortGone) {
+        const QString said = QString::fromLatin1(row.portGone).arg(gonePort);
+        EXPECT_EQ(messages.filter(said).size(), 1) << "the command was not refused: " << messages.join(" | ").toStdString();
     }
     // The next opening (left by Esc, which writes nothing either).
     QString after;
@@ -341,7 +394,7 @@ TEST_P(RefusedSettingsWays, WriteNoSettingAndTheWindowOpensAsBefore)
 std::string rowName(const ::testing::TestParamInfo<std::tuple<size_t, Way>>& info)
 {
     std::string name = settingsWindows()[std::get<0>(info.param)].name;
-    const char* ways[] = {"RefusedOk", "Esc", "Cancel", "CloseBox"};
+    const char* ways[] = {"RefusedOk", "Esc", "Cancel", "CloseBox", "PortGone"};
     name += std::string("_") + ways[int(std::get<1>(info.param))];
     std::string out;
     for (char c : name)
@@ -350,13 +403,14 @@ std::string rowName(const ::testing::TestParamInfo<std::tuple<size_t, Way>>& inf
     return out;
 }
 
-// Every window by every way out; a refused OK where the window has something to refuse.
+// Every window by every way out; a refused OK where the window has something to refuse, an OK
+// on a port that is gone where the window chooses a device.
 std::vector<std::tuple<size_t, Way>> everyWayOut()
 {
     std::vector<std::tuple<size_t, Way>> cases;
     for (size_t i = 0; i < settingsWindows().size(); ++i)
-        for (Way way : {Way::RefusedOk, Way::Esc, Way::Cancel, Way::CloseBox})
-            if (way != Way::RefusedOk || settingsWindows()[i].refuse)
+        for (Way way : {Way::RefusedOk, Way::Esc, Way::Cancel, Way::CloseBox, Way::PortGone})
+            if ((way != Way::RefusedOk || settingsWindows()[i].refuse) && (way != Way::PortGone || settingsWindows()[i].portGone))
                 cases.emplace_back(i, way);
     return cases;
 }

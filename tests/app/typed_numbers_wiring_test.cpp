@@ -18,6 +18,7 @@
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "weather/windows/frm_true_app_wind.h"
@@ -53,6 +54,7 @@ namespace {
 
 class TypedNumbersTest : public test::SampleProgramTest {
 public:
+    using SampleProgramTest::answer;
     using SampleProgramTest::folders;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
@@ -438,26 +440,148 @@ BoxOutcome polarAdjust(TypedNumbersTest& t, const QString& text)
     return o;
 }
 
+// Every line the diamond data window shows: the diamond with its reference port, and the report.
+QString diamondWindowLines(const FrmDiaInfo& w)
+{
+    return (w.dataLines() + QStringList{QStringLiteral("----")} + w.tidesLines()).join(QLatin1Char('\n'));
+}
+
+// The report's rate: the first time the stream passes it, named by the rate; or the words that
+// it never does.
+QString diamondReportRate(const FrmDiaInfo& w)
+{
+    const QStringList report = w.tidesLines();
+    const QStringList above = report.filter(QStringLiteral("kn at "));
+    const QStringList never = report.filter(QStringLiteral("Rate is always"));
+    return !above.isEmpty() ? numtext::dotPointText(above.first().left(above.first().indexOf(QStringLiteral("kn at "))))
+           : !never.isEmpty() ? never.first().trimmed()
+                              : QStringLiteral("no report");
+}
+
 // Tidal diamond data over the area's first diamond, "Times above and below": the text pasted
-// into the rate box, Recalculate. Read back: the report's rate.
-BoxOutcome diamondRate(TypedNumbersTest& t, const QString& text)
+// into the rate box, then `command` clicked (Recalculate, Monthly Report). Read back: the
+// report's rate; after a refusal, every line of the window, which must be as it was.
+BoxOutcome diamondRateCommand(TypedNumbersTest& t, const QString& text, QPushButton* (FrmDiaInfo::*command)() const)
 {
     BoxOutcome o;
-    o.before = QStringLiteral("no report");
     t.inDiamondData([&](FrmDiaInfo& w) {
         ASSERT_TRUE(w.optAbove()->isChecked());
         pasteInto(w.rateBox(), text);
-        QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+        o.before = diamondWindowLines(w);
+        const qsizetype said = t.messages.size();
+        QTest::mouseClick((w.*command)(), Qt::LeftButton);
         o.focus = focusIn(w);
-        // The first time the stream passes the rate, named by the rate; or the word that it never does.
-        const QStringList report = w.tidesLines();
-        const QStringList above = report.filter(QStringLiteral("kn at "));
-        const QStringList never = report.filter(QStringLiteral("Rate is always"));
-        o.after = !above.isEmpty() ? numtext::dotPointText(above.first().left(above.first().indexOf(QStringLiteral("kn at "))))
-                  : !never.isEmpty() ? never.first().trimmed()
-                                     : QStringLiteral("no report");
+        o.after = t.messages.size() > said ? diamondWindowLines(w) : diamondReportRate(w);
     });
     return o;
+}
+
+BoxOutcome diamondRate(TypedNumbersTest& t, const QString& text)
+{
+    return diamondRateCommand(t, text, &FrmDiaInfo::recalculateButton);
+}
+
+BoxOutcome diamondMonthlyRate(TypedNumbersTest& t, const QString& text)
+{
+    return diamondRateCommand(t, text, &FrmDiaInfo::monthlyButton);
+}
+
+// The threshold line of a stream-rate graph as drawn: the rate of the blue line across the
+// graph, or that there is none.
+QString thresholdLineDrawn(FrmDiaRate& graphWindow)
+{
+    StreamRateGraph* g = graphWindow.graph();
+    const QImage picture = g->grab().toImage();
+    double rows = 0, sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int blue = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == QColor(0, 0, 255))
+                ++blue;
+        if (blue > 0.9 * picture.width()) {
+            ++rows;
+            sum += y;
+        }
+    }
+    if (rows == 0)
+        return QStringLiteral("no threshold line");
+    const double y = sum / rows * g->height() / double(picture.height());
+    const double rate = (g->plotBottom() - y) / (g->plotBottom() - g->pixelOfRate(1.0));
+    return QStringLiteral("line at %1 kn").arg(rate, 0, 'f', 1);
+}
+
+// Tidal diamond data over the area's first diamond, "Times above and below": the text pasted
+// into the rate box, and the report's day line clicked. Read back: the threshold line of the
+// day's stream-rate graph.
+BoxOutcome diamondRateGraph(TypedNumbersTest& t, const QString& text)
+{
+    BoxOutcome o;
+    t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+    t.pane->state.CursorLat = Diamond[1].Lat;
+    t.pane->state.CursorLon = Diamond[1].Lon;
+    o.after = QStringLiteral("no graph");
+    t.withModals([&] { t.parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+        if (auto* data = qobject_cast<FrmDiaInfo*>(w)) {
+            ASSERT_TRUE(data->optAbove()->isChecked());
+            pasteInto(data->rateBox(), text);
+            QListWidget* report = data->tidesList();
+            const QList<QListWidgetItem*> day =
+                report->findItems(QStringLiteral("^\\d+ \\S+ \\d{4} \\("), Qt::MatchRegularExpression);
+            ASSERT_FALSE(day.isEmpty()) << data->tidesLines().join(QLatin1Char('|')).toStdString();
+            QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->visualItemRect(day.first()).center());
+            if (data->isVisible())
+                QTest::mouseClick(data->okButton(), Qt::LeftButton);
+        } else if (auto* graph = qobject_cast<FrmDiaRate*>(w)) {
+            o.after = thresholdLineDrawn(*graph);
+            QTest::mouseClick(graph->okButton(), Qt::LeftButton);
+        }
+        if (w->isVisible())
+            test::shutWindow(w);
+    });
+    return o;
+}
+
+// Polar editor over Full Sail's 10 kn column: the text pasted into the boat speed box of the
+// angle `k` (30 + 5 x k degrees), "Accept Change". Read back: the column's cell of that angle in
+// the polar database.
+std::function<BoxOutcome(TypedNumbersTest&, const QString&)> polarAcceptChange(int k)
+{
+    return [k](TypedNumbersTest& t, const QString& text) {
+        const int angle = 30 + 5 * k;
+        const QString db = t.folders->appData() + QStringLiteral("/CorvaneVexa/Polars.db");
+        const auto cell = [&] {
+            const std::optional<double> c = test::polarCell(db, QStringLiteral("Full Sail"), angle, 10);
+            return c ? QString::number(*c) : QStringLiteral("no cell");
+        };
+        BoxOutcome o;
+        o.before = QStringLiteral("no editor");
+        bool edited = false;
+        t.withModals([&] { test::chooseMenuItem(*t.window, "mnuWindEnter"); }, [&](QWidget* w) {
+            if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                t.clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
+                wind->mnuEditPolar->trigger();
+                wind->close();
+            } else if (auto* editor = qobject_cast<FrmEditPlot*>(w)) {
+                edited = true;
+                QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
+                ASSERT_EQ(editor->optWindPlot[5]->text(), "10kn (White)");
+                QLineEdit* box = editor->txtEditSpeed[size_t(k)];
+                ASSERT_EQ(editor->Label3[size_t(k)]->text(), QString::number(angle));
+                o.before = cell(); // the program's polar, as the editor opens on it
+                pasteInto(box, text);
+                QTest::mouseClick(editor->Command1, Qt::LeftButton); // "Accept Change"
+                o.focus = editor->focusWidget() == box ? QStringLiteral("boat speed at %1").arg(angle) : focusIn(*editor);
+                // The refused text is let go: the close asks, and No keeps the polar as stored.
+                const bool answered = t.answer;
+                t.answer = false;
+                editor->close();
+                t.answer = answered;
+            }
+        });
+        EXPECT_TRUE(edited);
+        o.after = cell();
+        return o;
+    };
 }
 
 // Edit Tidal Diamonds over the area's diamond file, its first diamond chosen: the text pasted
@@ -514,6 +638,21 @@ const NumberBoxRow kNumberBoxRows[] = {
     {"Tidal Diamond Data: Times above and below rate", diamondRate, "txtRate", "",
      "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always outside threshold",
      "=Rate is always outside threshold"},
+    {"Tidal Diamond Data: Times above and below rate, Monthly Report", diamondMonthlyRate, "txtRate", "",
+     "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always below threshold",
+     "=Rate is always below threshold"},
+    // The day's graph draws the threshold at the rate in the box; a box that holds no number
+    // draws none (and says nothing: the report was worked out before), never one at 0 kn. The
+    // diamond's stream never reaches 2.5 kn that day: its line lies above the graph's top.
+    {"Tidal Diamond Data: Times above and below rate, the day's rate graph", diamondRateGraph, "txtRate", "",
+     "=no threshold line", "=line at 0.5 kn", "=no threshold line", "=no threshold line"},
+    // Each box named by its own angle. An empty box is refused by the polar's own check.
+    {"Polar editor: boat speed at 30 degrees, Accept Change", polarAcceptChange(0), "boat speed at 30", "",
+     "Enter a number for the boat speed at 30 degrees", "=0.5", "=2.5", "Empty Data field"},
+    {"Polar editor: boat speed at 90 degrees, Accept Change", polarAcceptChange(12), "boat speed at 90", "",
+     "Enter a number for the boat speed at 90 degrees", "=0.5", "=2.5", "Empty Data field"},
+    {"Polar editor: boat speed at 180 degrees, Accept Change", polarAcceptChange(30), "boat speed at 180", "",
+     "Enter a number for the boat speed at 180 degrees", "=0.5", "=2.5", "Empty Data field"},
     {"Edit Tidal Diamonds: Spring Range", diamondSpringRange, "Spring Range", "",
      "Change Entry Error\nSpring Range \"%1\": the spring range must be a number from 0 to 20 m", "=0.5", "=2.5",
      "Refport spring or Neap range not set. Nothing saved"},
@@ -621,8 +760,10 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
           "General Settings: Acceptable Calculation Error Distance, OK", "General Settings: Search Circle radius, OK"},
          "the font, line and pixel boxes are lists of whole numbers read whole, refused by name in "
          "tests/app_dialogs (ConfigureEntries.RefusedEntries)"},
-        {"src/polars/windows/frm_edit_plot.cpp", 5, 0,
-         {"Polar editor: Adjust +/-", "Polar editor: a boat speed of the 18 kn column, Accept Change"},
+        {"src/polars/windows/frm_edit_plot.cpp", 6, 0,
+         {"Polar editor: Adjust +/-", "Polar editor: a boat speed of the 18 kn column, Accept Change",
+          "Polar editor: boat speed at 30 degrees, Accept Change", "Polar editor: boat speed at 90 degrees, Accept Change",
+          "Polar editor: boat speed at 180 degrees, Accept Change"},
          "the boat and wind speed of Modify by Wind Speed, refused in tests/polars_windows"},
         {"src/polars/windows/polar_window_parts.cpp", 2, 0, {}, "the polar windows' reader itself (PolarWholeNumber)"},
         {"src/polars/windows/frm_wind.cpp", 2, 1, {"Wind Calculation: Wind Speed, OK"},
@@ -631,9 +772,13 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
          "the other read is the direction text the window has just written for the compass point chosen"},
         {"src/streams/windows/frm_dia_info.cpp", 4, 0,
          {"Tidal Diamond Data: Times above and below rate", "Tidal Diamond Data, tools: Sp Rate of HW, Change This Data",
-          "Tidal Diamond Data: slack water threshold rate, Monthly Report"},
+          "Tidal Diamond Data: slack water threshold rate, Monthly Report",
+          "Tidal Diamond Data: Times above and below rate, Monthly Report",
+          "Tidal Diamond Data: Times above and below rate, the day's rate graph"},
          nullptr},
-        {"src/streams/windows/frm_dia_rate.cpp", 2, 0, {"Tidal Diamond Data: Times above and below rate"}, nullptr},
+        {"src/streams/windows/frm_dia_rate.cpp", 2, 0,
+         {"Tidal Diamond Data: Times above and below rate", "Tidal Diamond Data: Times above and below rate, the day's rate graph"},
+         nullptr},
         {"src/streams/windows/frm_edit_diamond.cpp", 2, 3,
          {"Edit Tidal Diamonds: Spring Range", "Edit Tidal Diamonds: Sp Rate of HW, Change Selected",
           "Edit Tidal Diamonds: Neap Range, Change Selected"},

@@ -21,18 +21,10 @@ using namespace corvane::instruments::test;
 namespace {
 
 template <class Serial>
-struct LogWindowFixture : BasicServiceFixture<Serial>, LinkSettingsWriter {
-    int writes = 0;
-    corvane::ConfigRecord written;
-    bool writeSettings(const corvane::ConfigRecord& c, QString*) override
-    {
-        ++writes;
-        written = c;
-        return true;
-    }
+struct LogWindowFixture : BasicServiceFixture<Serial> {
     std::unique_ptr<FrmGPSLog> open(FrmGPSLog::Receiver r)
     {
-        auto w = std::make_unique<FrmGPSLog>(r, this->config, this->serial, *this->service, *this);
+        auto w = std::make_unique<FrmGPSLog>(r, this->config, this->serial, *this->service);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->move(0, 0);
@@ -89,10 +81,13 @@ TEST(FrmGPSLog, LoadsTheSettingsAndListsThePortsThatOpen)
     EXPECT_EQ(w->bOKClicked, -1);
     EXPECT_EQ(w->LogFileName, QStringLiteral("15Mar2012.nmea"));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(f.writes, 1);
-    EXPECT_EQ(f.written.ReceiverType.trimmed(), QStringLiteral("9")); // kept unless a type is picked
-    EXPECT_EQ(f.written.GPSPortIndex, 4);
-    EXPECT_EQ(f.written.DataLogging, -1);
+    // The choice is given to the command, which takes it once its link or recording starts: the
+    // window itself changes no setting.
+    ASSERT_TRUE(w->Chosen.has_value());
+    EXPECT_EQ(w->Chosen->ReceiverType.trimmed(), QStringLiteral("9")); // kept unless a type is picked
+    EXPECT_EQ(w->Chosen->GPSPortIndex, 4);
+    EXPECT_EQ(w->Chosen->DataLogging, -1);
+    EXPECT_EQ(f.config.DataLogging, 1);
 }
 
 TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
@@ -119,7 +114,7 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
         // The log in use is the command's to change: a refused OK leaves it alone.
         EXPECT_EQ(f.service->NmeaLogName, QStringLiteral("Recording"));
     }
-    EXPECT_EQ(f.writes, 0); // a refused OK stores and writes no setting
+    EXPECT_FALSE(w->Chosen.has_value()); // a refused OK chooses nothing
     EXPECT_EQ(f.config.DataLogging, logging);
     QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
@@ -133,7 +128,8 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
     EXPECT_EQ(g->TestBaudCode, 7);
     g->txtFileName->setText(QStringLiteral("Night Passage"));
     QTest::mouseClick(g->cmdOk, Qt::LeftButton);
-    EXPECT_EQ(f.written.ReceiverType.trimmed(), QStringLiteral("7"));
+    ASSERT_TRUE(g->Chosen.has_value());
+    EXPECT_EQ(g->Chosen->ReceiverType.trimmed(), QStringLiteral("7"));
     EXPECT_EQ(g->LogFileName, QStringLiteral("Night Passage.nmea"));
 }
 

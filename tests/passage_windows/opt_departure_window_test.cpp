@@ -87,15 +87,12 @@ TEST_F(OptDepartureWindow, SpeedCheckRefusesAsksOrPasses)
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(w.running(), c.runs);
-        EXPECT_EQ(menuOffers, c.runs ? 1 : 0);
-        // A run that starts drops the last optimisation's times, and the tide steps rerun
-        // nothing; a refused or declined one leaves the last results as they were.
-        if (c.runs) {
-            EXPECT_EQ(passage.ResultsKind, ResultsNone);
-            EXPECT_EQ(passage.OptimisePassageTimes, std::vector<float>{0});
-        } else {
-            EXPECT_EQ(passage.ResultsKind, ResultsRouteCourse);
-            EXPECT_EQ(passage.OptimisePassageTimes, (std::vector<float>{2, 3, 0}));
+        // Results are offered by a run that finishes; a run that starts, like a refused or
+        // declined one, leaves the last results as they were (a cancel may still keep them).
+        EXPECT_EQ(menuOffers, 0);
+        EXPECT_EQ(passage.ResultsKind, ResultsRouteCourse);
+        EXPECT_EQ(passage.OptimisePassageTimes, (std::vector<float>{2, 3, 0}));
+        if (!c.runs) {
             EXPECT_TRUE(w.isVisible());
             expectIdle(w);
         }
@@ -183,6 +180,9 @@ TEST_F(OptDepartureWindow, CancelStopsTheRunAndKeepsEarlierResults)
     northboundRoute();
     passage.ResultLines = {"earlier results"};
     passage.CalculationHistory = {"", "an earlier passage"};
+    passage.ResultsKind = ResultsRouteCourse;
+    passage.CogPoints.resize(40);
+    passage.CogStepStreams.resize(40);
     FrmRouteOptDeparture w(routes, passage, streams, settings);
     w.show();
     w.Option[4]->setChecked(true); // the full day: 24 departures
@@ -203,6 +203,10 @@ TEST_F(OptDepartureWindow, CancelStopsTheRunAndKeepsEarlierResults)
     EXPECT_EQ(passage.ResultLines, std::vector<QString>{"earlier results"});
     EXPECT_EQ(passage.CalculationHistory, (std::vector<QString>{"", "an earlier passage"}));
     EXPECT_EQ(passage.OptimisePassageTimes, std::vector<float>{0});
+    // The earlier calculation's track and kind are held still: the run sailed in its own store.
+    EXPECT_EQ(passage.CogPoints.size(), 40u);
+    EXPECT_EQ(passage.CogStepStreams.size(), 40u);
+    EXPECT_EQ(passage.ResultsKind, ResultsRouteCourse);
 
     // With no run, Cancel closes the window.
     QTest::mouseClick(w.cmdrtecancel, Qt::LeftButton);

@@ -625,7 +625,8 @@ TEST_F(PolarEditorTest, AcceptChangeWritesTheWholeColumnOrNothing)
         {"first box empty", 3, {{0, ""}}, "Empty Data field"},
         {"a blank", 3, {{5, " "}}, "Invalid Data (Zero Entry)"},
         {"a point", 3, {{5, "."}}, "Invalid Data (Zero Entry)"},
-        {"a comma", 3, {{7, "7,5"}}, "Invalid Data (7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        // No number as a whole where "," is no decimal separator: refused by the box's name.
+        {"a comma", 3, {{7, "7,5"}}, "Enter a number for the boat speed at 65 degrees"},
         {"negative", 3, {{9, "-3"}}, "Invalid Data (-3 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
         {"valid, 6 kn", 3, {{0, "0.5"}}, ""},
         {"valid, 22 kn (capital W field)", 11, {{30, "8.25"}}, ""},

@@ -38,14 +38,10 @@ namespace {
 
 bool writeSettings(const ConfigRecord& c, QString* error)
 {
-    // The record the window made from the settings in use and its accepted choice, whole: the
-    // window puts it into Config once it is accepted.
+    // The settings record whole, as the instruments hold it (an enable window's choice once its
+    // link has started).
     return writeConfigFile(ConfigFilePath(), c, error);
 }
-
-struct ProgramLinkSettings final : instruments::LinkSettingsWriter {
-    bool writeSettings(const ConfigRecord& config, QString* error) override { return corvane::writeSettings(config, error); }
-};
 
 // The main window's side of the instruments: clock, chart, readout and settings. A child of
 // the window; when the window goes, the service is told it has no host.
@@ -129,13 +125,14 @@ private:
 // The enable and recording windows: shown modal; what the user left in them.
 LinkDialogResult askLink(FrmChart* window, ProgramParts& parts, FrmGPSLog::Receiver receiver)
 {
-    ProgramLinkSettings settings;
-    FrmGPSLog dialog(receiver, Config, parts.serial, parts.instruments, settings, window);
+    FrmGPSLog dialog(receiver, Config, parts.serial, parts.instruments, window);
     dialog.exec();
     LinkDialogResult r;
     r.ok = dialog.bOKClicked == -1;
     r.fileName = dialog.txtFileName->text();
     r.dataLogging = dialog.chkNmeaLogOn->isChecked();
+    // The settings chosen go into use with the command's success, never before.
+    r.settings = dialog.Chosen;
     return r;
 }
 

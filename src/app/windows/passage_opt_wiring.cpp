@@ -40,7 +40,7 @@ void WirePassageOptimisation(FrmChart& w, ProgramParts& parts)
         FrmRouteOptDeparture dialog(p->routes, p->passage, p->passageStreams, settings, window);
         QObject::connect(&dialog, &FrmRouteOptDeparture::resultsMenuEnabled, window,
                          [window] { window->setItemEnabled(QStringLiteral("mnuRouteResults"), true); });
-        QObject::connect(&dialog, &FrmRouteOptDeparture::runStarted, window, [window] { window->DropCalculationResults(); });
+        QObject::connect(&dialog, &FrmRouteOptDeparture::runFinished, window, [window] { window->DropCalculationResults(); });
         // Its Reverse Route changes the route through the route's own operation: the main window
         // follows that change by itself, run or cancelled.
         // The sweep tries departures all day (and into the next); run or cancelled, the tides

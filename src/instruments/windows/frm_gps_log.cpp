@@ -67,10 +67,9 @@ QString defaultLogName(const QDate& today)
     return name;
 }
 
-FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
-                     LinkSettingsWriter& settings, QWidget* parent)
-    : QDialog(parent), m_receiver(receiver), m_config(config), m_serial(serial), m_service(service),
-      m_settings(settings)
+FrmGPSLog::FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
+                     QWidget* parent)
+    : QDialog(parent), m_receiver(receiver), m_config(config), m_serial(serial), m_service(service)
 {
     const bool gps = receiver == Receiver::Gps;
     setObjectName(gps ? QStringLiteral("frmGPSLog") : QStringLiteral("frmAISLog"));
@@ -366,15 +365,16 @@ void FrmGPSLog::okClick()
     if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
         name.chop(5);
     // A name of blanks alone names no log: refused as an empty one, and the window stays open
-    // as it was (its test port still watched). A refused OK stores and writes no setting: the
-    // switch, port and type are taken only once the name is accepted. The log name in use is
-    // the command's to change, after OK.
+    // as it was (its test port still watched). A refused OK chooses nothing. The log name in use
+    // is the command's to change, after OK.
     if (name.trimmed().isEmpty()) {
         LogFileName = defaultLogName(ComputerClockNow().date());
         ShowMessage(QStringLiteral("Enter a name for the log file, or click on an existing file."),
                     QStringLiteral("Corvane"));
         return;
     }
+    // The settings in use with the switch, port and type chosen: the command takes them into use
+    // and writes them whole once it goes ahead.
     ConfigRecord chosen = m_config;
     chosen.DataLogging = chkNmeaLogOn->isChecked() ? -1 : 0;
     if (m_receiver == Receiver::Gps) {
@@ -383,12 +383,7 @@ void FrmGPSLog::okClick()
     } else {
         chosen.AISPortIndex = SelectedPort;
     }
-    // Written once, whole, when everything is accepted (a failed write is said; the choice
-    // holds for this run).
-    QString error;
-    if (!m_settings.writeSettings(chosen, &error))
-        ShowMessage(QStringLiteral("Error ") + error, QStringLiteral("Corvane"));
-    m_config = chosen;
+    Chosen = chosen;
     LogFileName = name + QStringLiteral(".nmea");
     bOKClicked = -1;
     closeOwnPorts();

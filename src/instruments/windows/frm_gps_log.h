@@ -1,11 +1,10 @@
 #pragma once
 // frmGPSLog and frmAISLog: shown before a receiver is switched on or recording starts. The user
 // picks the receiver's port (and, for the GPS, its type), may test it and watch the raw text
-// arrive, switches recording on or off and names the NMEA log. OK checks the name first; only
-// an accepted OK stores the switch, port and type in the settings, writes the settings record
-// once (the record it is given) and hides the window; a refused OK, Cancel, Esc and the close
-// box store and write nothing; the caller reads bOKClicked and
-// txtFileName and opens the receiver's port itself.
+// arrive, switches recording on or off and names the NMEA log. OK checks the name first; an
+// accepted OK gives the switch, port and type chosen (Chosen) and hides the window; the window
+// itself stores and writes no setting. The caller reads bOKClicked, txtFileName and Chosen,
+// opens the receiver's port itself and takes the choice into use once its command goes ahead.
 //
 // The window opens, reads and closes only the ports it opened itself: a port held by a live
 // link is never reset, read or closed here, so recording can start while reception runs.
@@ -15,6 +14,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <set>
 
 class QCheckBox;
@@ -43,25 +43,22 @@ const ReceiverType* receiverTypes(); // 7 entries, in code order
 // character the name box drops (the period of "Dez.": "16Dez2026").
 QString defaultLogName(const QDate& today);
 
-// Where the window's OK writes the settings record (Config as record 1 of the settings file).
-class LinkSettingsWriter {
-public:
-    virtual ~LinkSettingsWriter() = default;
-    // Writes `config` whole as the settings record; false with the reason when it could not be
-    // written.
-    virtual bool writeSettings(const ConfigRecord& config, QString* error) = 0;
-};
-
 class FrmGPSLog : public QDialog {
     Q_OBJECT
 public:
     enum class Receiver { Gps, Ais };
-    FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
-              LinkSettingsWriter& settings, QWidget* parent = nullptr);
+    // `config`: the settings in use, which the window only reads.
+    FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
+              QWidget* parent = nullptr);
     ~FrmGPSLog() override;
 
     int16_t bOKClicked = 0;
     QString LogFileName;
+    // The settings as an accepted OK chose them (the port, the receiver type, "Save data to
+    // disk"); none before. The window stores and writes nothing: the command it was opened for
+    // takes them into use and writes them once it goes ahead (a link whose port opens, a
+    // recording that starts), so a command refused after OK leaves the settings as they were.
+    std::optional<ConfigRecord> Chosen;
     int16_t SelectedPort = 0;
     int16_t ReceiverTypeCode = 1;
     int16_t TestBaudCode = 4;
@@ -108,10 +105,9 @@ private:
     void showLiveText(bool on);
 
     Receiver m_receiver;
-    ConfigRecord& m_config;
+    const ConfigRecord& m_config;
     SerialLibrary& m_serial;
     InstrumentService& m_service;
-    LinkSettingsWriter& m_settings;
     std::set<int> m_opened;
 };
 

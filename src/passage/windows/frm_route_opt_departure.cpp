@@ -115,7 +115,6 @@ bool FrmRouteOptDeparture::CheckInputs()
         if (!AskYesNo(f.message, QStringLiteral("Corvane"), this))
             return false;
     }
-    emit resultsMenuEnabled();
     return true;
 }
 
@@ -136,24 +135,22 @@ void FrmRouteOptDeparture::Optimise()
 {
     if (running())
         return;
-    // A run refused by the speed check, or not wanted, leaves the last results as they were.
+    // A run refused by the speed check, or not wanted, leaves the last results as they were;
+    // so does a run cancelled part-way: nothing the program holds changes before it finishes.
     if (!CheckInputs())
         return;
-    m_passage.OptimisePassageTimes.assign(1, 0.0f);
-    m_passage.OptimiseDepartureAchieved.assign(1, true);
-    m_passage.ResultsKind = ResultsNone;
     const int slot = selectedSlot();
     if (slot < 0) // one of the windows is always chosen
         return;
     const DepartureSlot& s = DepartureSlots()[size_t(slot)];
     m_firstHour = s.firstHour;
     m_dateLine = OptimiseDateLine(ProgramDayOfYear, ProgramYear);
-    // Every departure leaves on the working date. The sweep empties the computed track: a run
-    // leaves none on the chart.
-    emit runStarted();
+    // Every departure leaves on the working date. The sweep sails in a store of its own: the
+    // program's track and results stay as they are while it runs.
+    m_runStore = std::make_unique<PassageService>(m_passage);
     m_sweep = std::make_unique<DepartureSweep>(m_routes.CurrentRoute,
                                                SlotDepartures(s.firstHour, s.lastHour, ProgramDayOfYear, ProgramYear),
-                                               m_settings, m_streams, m_passage);
+                                               m_settings, m_streams, *m_runStore);
     ProgressBar1->setValue(5);
     setRunning(true);
 }
@@ -173,6 +170,7 @@ void FrmRouteOptDeparture::CancelRun()
     if (!m_sweep)
         return;
     m_sweep.reset();
+    m_runStore.reset();
     setRunning(false);
     // The departures sailed so far may have left the tides on another day.
     m_streams.restoreWorkingDate();
@@ -181,6 +179,7 @@ void FrmRouteOptDeparture::CancelRun()
 void FrmRouteOptDeparture::finishRun()
 {
     const std::unique_ptr<DepartureSweep> sweep = std::move(m_sweep);
+    m_runStore.reset();
     setRunning(false);
     // The tides of the working date again, their summaries at the working time.
     m_streams.restoreWorkingDate();
@@ -207,6 +206,10 @@ void FrmRouteOptDeparture::finishRun()
     m_routes.RouteDistance = m_routes.TotalDistance();
     lines << OptimiseRouteDetailLines(m_routes.CurrentRoute, m_routes.RouteDistance, m_streams.referencePortTides());
 
+    // The results of the calculation before go now, everywhere they show; the run leaves no
+    // track on the chart.
+    emit runFinished();
+    m_passage.ClearComputedTrack();
     m_passage.OptimiseStartHour = float(m_firstHour);
     m_passage.OptimisePassageTimes = std::move(times);
     m_passage.OptimiseDepartureAchieved = std::move(achieved);
@@ -217,6 +220,7 @@ void FrmRouteOptDeparture::finishRun()
     // route it was worked out with change, it is no result.
     m_passage.StampResult(m_settings);
     m_passage.CalculationHistory.insert(m_passage.CalculationHistory.end(), history.begin(), history.end());
+    emit resultsMenuEnabled();
     accept();
 }
 

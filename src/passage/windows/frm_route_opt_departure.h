@@ -51,14 +51,15 @@ public:
     QLabel* lblProgress = nullptr;
 
     // The boat speeds of the legs: a speed of 0.5 kn or less is refused with a message, one
-    // below 1 kn asks whether to go on. True when the run may go ahead (the main window's
-    // Results menu is then enabled through resultsMenuEnabled).
+    // below 1 kn asks whether to go on. True when the run may go ahead.
     bool CheckInputs();
-    // "Calculate Optimise": the check, then the run starts.
+    // "Calculate Optimise": the check, then the run starts. What the program holds (the last
+    // results, the computed track, the caption and menus that show them) is left as it is until
+    // the run finishes: the run works in a store of its own.
     void Optimise();
     // Sails the next few departures; the last slice finishes the run. Nothing while no run.
     void RunSlice();
-    // Stops a run; nothing of it is kept.
+    // Stops a run; nothing of it is kept, and what the program held before it is held still.
     void CancelRun();
     bool running() const { return m_sweep != nullptr; }
     // "Reverse Route": the route reversed, the window set up again.
@@ -67,13 +68,13 @@ public:
     int selectedSlot() const;
 
 signals:
-    // The speeds passed the check: the main window's Route > Results can be offered.
+    // A run has finished with results: the main window's Route > Results can be offered.
     void resultsMenuEnabled();
     // The route changed under the window (reversed): the chart is drawn again.
     void routeChanged();
-    // A run starts: it sails the route from every departure and leaves no track, so the results
-    // of the calculation before it are gone.
-    void runStarted();
+    // A run has finished: its results, which leave no track, are about to replace the results of
+    // the calculation before it, which go first. A cancelled run never gets here.
+    void runFinished();
 
 public slots:
     void reject() override;
@@ -89,6 +90,9 @@ private:
     PassageSettings m_settings;
     QTimer* m_slices = nullptr;
     std::unique_ptr<DepartureSweep> m_sweep;
+    // The working store the run lends the sweep (its leg tables and track), a copy of the
+    // program's, so a run stopped part-way leaves the program's own as they were.
+    std::unique_ptr<PassageService> m_runStore;
     int m_firstHour = 0;
     QString m_dateLine;
 };

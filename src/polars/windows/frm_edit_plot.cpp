@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -516,6 +517,24 @@ bool FrmEditPlot::AcceptChange()
     if (w == 0)
         return false;
     const QStringList boxes = boxTexts();
+    // The boxes in order up to the first that cannot be stored: a text that is no number as a
+    // whole ("0,5" where "," is no decimal separator, "abc", "5 kn", "7,5") is refused by its
+    // box's name, never read by its leading figures as a speed of 0 or passed on; an empty box
+    // and a zero ("0", "0.0", "00", ".", blanks) are refused by the store's own check below. The
+    // box refused holds the focus.
+    static const QRegularExpression zero(QStringLiteral("^[0. ]*$"));
+    for (int k = 0; k < boxes.size() && k < int(txtEditSpeed.size()); ++k) {
+        const QString& text = boxes[k];
+        const std::optional<double> typed = PolarWholeNumber(text);
+        if (typed && *typed != 0.0)
+            continue;
+        txtEditSpeed[size_t(k)]->setFocus();
+        if (!typed && !zero.match(text).hasMatch()) {
+            message(QStringLiteral("Enter a number for the boat speed at %1 degrees").arg(Label3[size_t(k)]->text()));
+            return false;
+        }
+        break;
+    }
     // The database holds each speed in its own form, "." as the decimal point. A box the user
     // left as it was filled gives back the stored cell exactly, not the figure it shows.
     QStringList stored;

@@ -269,9 +269,9 @@ void FrmDiaInfo::buildUi()
     setWindowKeys(this, m_cmdOK);
     connect(m_cmdCopy, &QPushButton::clicked, this, &FrmDiaInfo::CopyList);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintReport(); });
-    connect(m_cmdRecalculate, &QPushButton::clicked, this, &FrmDiaInfo::LoadView);
+    connect(m_cmdRecalculate, &QPushButton::clicked, this, &FrmDiaInfo::Recalculate);
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
-        connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::LoadView);
+        connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::Recalculate);
     connect(m_upDown2, &QSpinBox::valueChanged, this, [this](int v) {
         m_txtRate->setText(asText(static_cast<float>(v) / 10.0f));
         m_cmdRecalculate->show();
@@ -527,7 +527,9 @@ void FrmDiaInfo::LoadView()
         addReport(maxFloodLines(DayStreamTable, false));
         addReport(QStringLiteral(" "));
         setReportText(0, QStringLiteral("Tidal Streams Max Flood Times"));
-    } else {
+    } else if (!thresholdTextRefused()) {
+        // (A load after a change to the record with a threshold that is no number says so and
+        // leaves the times out; the rest of the window shows the record as written.)
         if (!askThreshold())
             return;
         const QString rate = m_txtRate->text();
@@ -569,27 +571,36 @@ void FrmDiaInfo::fillDayTable(int16_t dayOfYear)
 
 double FrmDiaInfo::thresholdRate() const
 {
-    // The rate as typed ("." or the person's decimal separator); askThreshold has refused a
-    // text that is no number before a report reads it.
+    // The rate as typed ("." or the person's decimal separator); thresholdTextRefused has
+    // refused a text that is no number before a report reads it.
     return numtext::typedNumber(m_txtRate->text()).value_or(0.0);
+}
+
+bool FrmDiaInfo::thresholdTextRefused()
+{
+    // The whole box a number, never its leading figures ("0,5" where "," is no decimal separator
+    // is not 0). An empty box is asked about by the report itself.
+    if (!m_optAbove->isChecked() || m_txtRate->text().trimmed().isEmpty() || numtext::typedNumber(m_txtRate->text()))
+        return false;
+    ShowMessage(QStringLiteral("Enter a number for the threshold rate (knot)"), QStringLiteral("Corvane"),
+                MessageIcon::None, this);
+    m_txtRate->setFocus();
+    return true;
+}
+
+void FrmDiaInfo::Recalculate()
+{
+    // A threshold refused leaves the window as it was: its lists, its reference port and its
+    // report.
+    if (thresholdTextRefused())
+        return;
+    LoadView();
 }
 
 bool FrmDiaInfo::askThreshold()
 {
-    if (!m_optAbove->isChecked())
-        return true;
-    if (!m_txtRate->text().trimmed().isEmpty()) {
-        // The whole box a number, never its leading figures ("0,5" where "," is no decimal
-        // separator is not 0).
-        if (numtext::typedNumber(m_txtRate->text()))
-            return true;
-        ShowMessage(QStringLiteral("Enter a number for the threshold rate (knot)"), QStringLiteral("Corvane"),
-                    MessageIcon::None, this);
-        m_txtRate->setFocus();
-        clearReport(reportTitle(), reportKind());
-        m_progress->hide();
-        return false;
-    }
+    if (!m_optAbove->isChecked() || !m_txtRate->text().trimmed().isEmpty())
+        return true; // a text that is no number was refused before the command began
     if (AskYesNo(QStringLiteral("No Rate set for required option\r\nContinue with Zero as the threshold?"),
                  QStringLiteral("Corvane"), this)) {
         m_txtRate->setText(QStringLiteral("0"));
@@ -699,7 +710,7 @@ void FrmDiaInfo::CopyList()
 
 void FrmDiaInfo::MonthlyReport()
 {
-    if (m_record < 1)
+    if (m_record < 1 || thresholdTextRefused())
         return;
     clearReport(QStringLiteral("Monthly Tidal Stream Times"), 2);
     addReport({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});

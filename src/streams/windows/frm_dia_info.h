@@ -41,6 +41,8 @@ public:
     // the reference port's tide. Runs on opening, for Recalculate, a report option, and after
     // a change or deletion.
     void LoadView();
+    // "Recalculate" and a report option chosen: the load, once the threshold typed is a number.
+    void Recalculate();
     // Stepping through the area's diamond file (tools mode).
     void StepUp();
     void StepDown();
@@ -116,7 +118,11 @@ private:
     // DayStreamTable for a day of the working year, the tides left at the working time.
     void fillDayTable(int16_t dayOfYear);
     void showDiamondDetails(const DiamondRecord& d);
+    // An empty threshold box asked about: false (the report emptied) when the answer is No.
     bool askThreshold();
+    // A threshold typed that is no number, refused by the box's name before a command changes
+    // anything: true when refused.
+    bool thresholdTextRefused();
     double thresholdRate() const; // the rate typed in the threshold box
     QString diamondFilePath() const;
     int tableIndexOfRecord(int32_t record) const;

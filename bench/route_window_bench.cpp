@@ -114,7 +114,7 @@ int benchRouteWindow(int argc, char** argv)
 
     // ---- the route file
     const PointList points = benchRoute(int(*count));
-    const QString routes = routesFolderIn(documents);
+    const QString routes = routesFolderIn(root.filePath(QStringLiteral("Documents")));
     QDir().mkpath(routes);
     chosenFile = routes + QStringLiteral("/Bench Route.gpx");
     if (!writeRouteFile(chosenFile, points))

@@ -137,16 +137,20 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     // the list draws them), as far as the screen leaves room for the window. The warning that
     // some departures do not arrive is a sentence, not a row of columns: it wraps within that
     // width rather than widen the window.
+    // The lines go in as one batch each time: one by one, a long route's thousands of lines are
+    // laid out again at every line.
     const QString warning = DeparturesNotAchievedWarning();
+    QStringList columns;
+    columns.reserve(qsizetype(m_passage.ResultLines.size()));
     for (const QString& line : m_passage.ResultLines)
         if (line != warning)
-            lstResults->addItem(line);
+            columns << line;
+    lstResults->addItems(columns);
     int widest = lstResults->sizeHintForColumn(0) + 2 * lstResults->frameWidth()
         + lstResults->verticalScrollBar()->sizeHint().width() + 4;
     lstResults->clear();
     lstResults->setWordWrap(true);
-    for (const QString& line : m_passage.ResultLines)
-        lstResults->addItem(line);
+    lstResults->addItems(QStringList(m_passage.ResultLines.begin(), m_passage.ResultLines.end()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         widest = std::min(widest, screen->availableGeometry().width() - 40);
     lstResults->setMinimumWidth(widest);

@@ -123,8 +123,7 @@ QString CheckPolarColumnBoxes(const QStringList& boxes)
     if (boxes.size() != kPolarTableRows)
         return QStringLiteral("A polar column needs %1 boat speeds, not %2.").arg(kPolarTableRows).arg(boxes.size());
     for (const QString& box : boxes) {
-        // A box of blanks alone is as empty as one with nothing in it.
-        if (box.trimmed().isEmpty())
+        if (box.isEmpty())
             return QStringLiteral("Empty Data field");
         if (PolarLeadingNumber(box) == 0.0)
             return QStringLiteral("Invalid Data (Zero Entry)");

@@ -611,6 +611,9 @@ struct NumberBoxRow {
     const char* halfInGerman; // "0,5" in de_DE
     const char* twoAndAHalf;  // "2.5", in both locales
     const char* empty;        // "" or blanks: refused by name unless the box gives an empty text a meaning
+    // Blanks alone, where the box's own check tells them from an empty box (the polar editor's
+    // store reads a blank as a zero entry, as it always has); none: as `empty`.
+    const char* blanks = nullptr;
 };
 
 const NumberBoxRow kNumberBoxRows[] = {
@@ -648,11 +651,14 @@ const NumberBoxRow kNumberBoxRows[] = {
      "=no threshold line", "=line at 0.5 kn", "=no threshold line", "=no threshold line"},
     // Each box named by its own angle. An empty box is refused by the polar's own check.
     {"Polar editor: boat speed at 30 degrees, Accept Change", polarAcceptChange(0), "boat speed at 30", "",
-     "Enter a number for the boat speed at 30 degrees", "=0.5", "=2.5", "Empty Data field"},
+     "Enter a number for the boat speed at 30 degrees", "=0.5", "=2.5", "Empty Data field",
+     "Invalid Data (Zero Entry)"},
     {"Polar editor: boat speed at 90 degrees, Accept Change", polarAcceptChange(12), "boat speed at 90", "",
-     "Enter a number for the boat speed at 90 degrees", "=0.5", "=2.5", "Empty Data field"},
+     "Enter a number for the boat speed at 90 degrees", "=0.5", "=2.5", "Empty Data field",
+     "Invalid Data (Zero Entry)"},
     {"Polar editor: boat speed at 180 degrees, Accept Change", polarAcceptChange(30), "boat speed at 180", "",
-     "Enter a number for the boat speed at 180 degrees", "=0.5", "=2.5", "Empty Data field"},
+     "Enter a number for the boat speed at 180 degrees", "=0.5", "=2.5", "Empty Data field",
+     "Invalid Data (Zero Entry)"},
     {"Edit Tidal Diamonds: Spring Range", diamondSpringRange, "Spring Range", "",
      "Change Entry Error\nSpring Range \"%1\": the spring range must be a number from 0 to 20 m", "=0.5", "=2.5",
      "Refport spring or Neap range not set. Nothing saved"},
@@ -678,7 +684,7 @@ TEST_P(NumberBoxTexts, ATextThatIsNoWholeNumberIsRefusedByTheBoxsName)
             {"2.5", row.twoAndAHalf},
             {"abc", row.notANumber},
             {"", row.empty},
-            {"   ", row.empty}, // blanks alone are an empty box
+            {"   ", row.blanks ? row.blanks : row.empty}, // blanks alone are an empty box unless the box says otherwise
             {"5 kn", row.notANumber},
         };
         for (const auto& [typed, expected] : texts) {

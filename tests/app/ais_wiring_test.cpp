@@ -25,6 +25,9 @@
 #include "support/modal_windows.h"
 #include "support/printed_pages.h"
 #include "support/test_support.h"
+#include "streams/diamonds.h"
+#include "streams/diamond_record.h"
+#include <QFileInfo>
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -1484,10 +1487,11 @@ TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
         << window->gpsLabel()->text().toStdString();
 }
 
-// A target's predicted positions drift with the tidal stream at the working time. The person
-// replays a log of one ship reporting in the sample tidal waters at 15 June 2026 09:00, then sets
-// the working time to 15:00 by hand (the tide turned): each reader of the predictions shows what
-// a replay of the same log started at 15:00 shows, not the stream of the time the ship reported.
+// A target's predicted positions drift with the tidal stream of the inputs in force. The person
+// replays a log of one ship reporting in the sample tidal waters at 15 June 2026 09:00, then one
+// input of the stream changes: the working time set to 15:00 by hand (the tide turned), or the
+// area's diamond file turned about by another program. Each reader of the predictions shows what
+// a replay of the same log made after the change shows, not the stream the ship reported in.
 TEST_F(AisWiringTest, PredictedPositionsFollowTheWorkingTime)
 {
     ASSERT_EQ(Config.StreamDataAvailable, -1) << "the sample area's streams are not in use";
@@ -1567,20 +1571,50 @@ TEST_F(AisWiringTest, PredictedPositionsFollowTheWorkingTime)
              return track;
          }},
     };
-    for (const Reader& r : readers) {
-        SCOPED_TRACE(r.name);
-        ASSERT_NO_FATAL_FAILURE(setTime("09:00"));
-        ASSERT_NO_FATAL_FAILURE(replay());
-        const QStringList atReport = r.read();
-        ASSERT_NO_FATAL_FAILURE(setTime("15:00"));
-        const QStringList shown = r.read();
-        ASSERT_NO_FATAL_FAILURE(halt());
+    // Another program turns every diamond of the area about, hour by hour, and dates the file a
+    // minute on; `back` puts the file as it was.
+    const QString diamondFile = AreaDiamondFilePath();
+    const QByteArray diamondsAsShipped = test::readFile(diamondFile);
+    auto diamondsTurned = [&](bool back) {
+        QByteArray bytes = diamondsAsShipped;
+        if (!back)
+            for (qsizetype at = 0; at + kDiamondRecordLength <= bytes.size(); at += kDiamondRecordLength) {
+                DiamondRecord d = unpackDiamondRecord(bytes.mid(at, kDiamondRecordLength), 1);
+                for (int h = 1; h <= 13; ++h)
+                    d.Dir[h] = float((int(d.Dir[h]) + 180) % 360);
+                bytes.replace(at, kDiamondRecordLength, packDiamondRecord(d));
+            }
+        const QDateTime when = QFileInfo(diamondFile).lastModified().addSecs(60);
+        QFile file(diamondFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << diamondFile.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    const struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> undo;
+    } changes[] = {
+        {"the working time set to 15:00", [&] { setTime("15:00"); }, [] {}},
+        {"the diamond file turned about by another program", [&] { diamondsTurned(false); },
+         [&] { diamondsTurned(true); }},
+    };
+    for (const Change& c : changes)
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + r.name);
+            ASSERT_NO_FATAL_FAILURE(setTime("09:00"));
+            ASSERT_NO_FATAL_FAILURE(replay());
+            const QStringList atReport = r.read();
+            ASSERT_NO_FATAL_FAILURE(c.make());
+            const QStringList shown = r.read();
+            ASSERT_NO_FATAL_FAILURE(halt());
 
-        ASSERT_NO_FATAL_FAILURE(replay());
-        const QStringList fresh = r.read();
-        ASSERT_NO_FATAL_FAILURE(halt());
-        ASSERT_FALSE(fresh.isEmpty());
-        ASSERT_NE(atReport, fresh) << "the stream at 15:00 predicts the ship where the stream at 09:00 does";
-        EXPECT_EQ(shown, fresh) << "the predictions keep the stream of the time the ship reported";
-    }
+            ASSERT_NO_FATAL_FAILURE(replay());
+            const QStringList fresh = r.read();
+            ASSERT_NO_FATAL_FAILURE(halt());
+            ASSERT_NO_FATAL_FAILURE(c.undo());
+            ASSERT_FALSE(fresh.isEmpty());
+            ASSERT_NE(atReport, fresh) << "the change moves no prediction: it tells nothing";
+            EXPECT_EQ(shown, fresh) << "the predictions keep the stream the ship reported in";
+        }
 }

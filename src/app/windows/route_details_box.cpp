@@ -1,5 +1,7 @@
 #include "app/windows/route_details_box.h"
 
+#include "platform/gui/list_choice.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -164,13 +166,9 @@ bool listKey(const QKeyEvent* key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return true;
+    if (isListMoveKey(key->key()))
+        return true;
     switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_F4: // opens the list
@@ -192,17 +190,9 @@ bool RouteDetailsBox::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         // The moves in the list reach the list from its text too (which would move its cursor).
         if (watched == lineEdit() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            switch (key->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
+            if (isListMoveKey(key->key())) {
                 keyPressEvent(key);
                 return true;
-            default:
-                break;
             }
         }
         if (!listKey(key)) {

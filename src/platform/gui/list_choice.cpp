@@ -32,14 +32,9 @@ enum class Landing {
 
 Landing landingOf(const QAbstractItemView* list, const QKeyEvent* key)
 {
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    if (isListMoveKey(key->key()))
         return Landing::Move;
+    switch (key->key()) {
     case Qt::Key_Space:
     case Qt::Key_Select: {
         // A line with an editor opened by any key keeps Space for its editor.
@@ -431,6 +426,21 @@ private:
 };
 
 } // namespace
+
+bool isListMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void onEntryChosen(QComboBox* box, QObject* context, std::function<void(int index)> chosen)
 {

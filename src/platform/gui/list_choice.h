@@ -44,6 +44,9 @@ class QString;
 
 namespace corvane {
 
+// Up, Down, Home, End, Page Up and Page Down: the keys that move a list from line to line.
+bool isListMoveKey(int key);
+
 enum class LineChosenByCode {
     Ignored, // a line made current by the program chooses nothing
     Runs,    // a line made current by the program is chosen too (the window's own choices)

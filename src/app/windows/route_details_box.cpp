@@ -207,20 +207,10 @@ bool RouteDetailsBox::eventFilter(QObject* watched, QEvent* event)
 
 void RouteDetailsBox::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (count() > 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            showPopup();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (isListMoveKey(event->key()) && count() > 0
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        showPopup();
+        return;
     }
     QComboBox::keyPressEvent(event);
 }

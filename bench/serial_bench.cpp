@@ -162,7 +162,7 @@ int benchSerial(int argc, char** argv)
     service.setHost(&host);
 
     serial.clock.start();
-    service.GpsEnable(LinkDialogResult{true, QString(), false});
+    service.GpsEnable(LinkDialogResult{true, QString(), false, {}});
     if (service.GpsOn != -1) {
         std::fprintf(stderr, "cannot open %s: %s\n", argv[0], qPrintable(messages.join(QLatin1Char(' '))));
         return 1;

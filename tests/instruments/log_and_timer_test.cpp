@@ -201,7 +201,7 @@ struct LinkedFixture : ServiceFixture {
     LinkedFixture()
     {
         serial.existing = {0, 1};
-        service->GpsEnable({true, QStringLiteral("Live"), true});
+        service->GpsEnable({true, QStringLiteral("Live"), true, {}});
     }
     void tick(int n = 1)
     {
@@ -213,7 +213,7 @@ struct LinkedFixture : ServiceFixture {
 TEST(CommsTimer, ReadsPortsAlternately)
 {
     LinkedFixture f;
-    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    f.service->AisEnable({true, QStringLiteral("Live"), true, {}});
     f.serial.reads.clear();
     f.tick(4);
     EXPECT_EQ(f.serial.reads, (std::vector<int>{0, 1, 0, 1}));
@@ -258,7 +258,7 @@ TEST(CommsTimer, SilentReceiverAgesTheFixOut)
 {
     LinkedFixture f;
     InstrumentService& s = *f.service;
-    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    f.service->AisEnable({true, QStringLiteral("Live"), true, {}});
     f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
     f.tick(2);
     EXPECT_EQ(s.OwnBoatFixFlags[0], -1);
@@ -391,7 +391,7 @@ TEST(CommsTimer, ALostLinkLeavesEverythingAsWithTheLinkOff)
         LinkedFixture f;
         InstrumentService& s = *f.service;
         f.config.CombinedGPSAISPort = c.combined ? -1 : 0;
-        s.AisEnable({true, QStringLiteral("Live"), true});
+        s.AisEnable({true, QStringLiteral("Live"), true, {}});
         ASSERT_EQ(s.AisOn, -1);
         const int port = c.aisPort ? 1 : 0;
         f.serial.incoming[c.combined ? 1 : 0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
@@ -449,7 +449,7 @@ TEST(LinkCommands, GpsEnableOnAMissingPortNamesItOneHigher)
 {
     ServiceFixture f;
     f.config.GPSPortIndex = 4;
-    f.service->GpsEnable({true, QStringLiteral("Live"), false});
+    f.service->GpsEnable({true, QStringLiteral("Live"), false, {}});
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_EQ(f.messages[0], QStringLiteral("The Comm Port 5 requested for the GPS does not exist or is in use.\r\n"
                                             "Use the Configure GPS menu to see what available ports are on this PC."));
@@ -463,7 +463,7 @@ TEST(LinkCommands, LogNamesMustBeBareFileNames)
         SCOPED_TRACE(name);
         ServiceFixture f;
         f.serial.existing = {0, 1};
-        f.service->GpsEnable({true, QString::fromLatin1(name), true});
+        f.service->GpsEnable({true, QString::fromLatin1(name), true, {}});
         EXPECT_EQ(f.service->GpsOn, 0);
         f.service->StartDataRecording({true, QString::fromLatin1(name), true});
         EXPECT_EQ(f.service->DataLoggingOn, 0);
@@ -475,13 +475,13 @@ TEST(LinkCommands, AisEnableCases)
 {
     {
         ServiceFixture f;
-        f.service->AisEnable({false, {}, false});
+        f.service->AisEnable({false, {}, false, {}});
         EXPECT_EQ(f.messages, QStringList{QStringLiteral("AIS connection cancelled.")});
     }
     {
         ServiceFixture f;
         f.config.AISPortIndex = -1;
-        f.service->AisEnable({true, QStringLiteral("x"), false});
+        f.service->AisEnable({true, QStringLiteral("x"), false, {}});
         ASSERT_EQ(f.messages.size(), 1);
         EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("The Comm Port requested for the AIS does not exist.")));
     }
@@ -489,7 +489,7 @@ TEST(LinkCommands, AisEnableCases)
         ServiceFixture f;
         f.serial.existing = {1};
         f.config.CombinedGPSAISPort = -1;
-        f.service->AisEnable({true, QStringLiteral("x"), false});
+        f.service->AisEnable({true, QStringLiteral("x"), false, {}});
         EXPECT_EQ(f.service->AisOn, -1);
         EXPECT_EQ(f.service->GpsOn, -1);
         EXPECT_TRUE(f.service->CommsTimer.isActive());
@@ -656,7 +656,7 @@ TEST(Replay, ReplayedLinesNeverReachALiveRecording)
         InstrumentService& s = *f.service;
         f.serial.existing = {1};
         f.writeLog(QStringLiteral("Run"), {replayedFix, replayedAis});
-        s.AisEnable({true, QStringLiteral("Live"), true});
+        s.AisEnable({true, QStringLiteral("Live"), true, {}});
         ASSERT_EQ(s.AisOn, -1);
         f.messages.clear();
         s.StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
@@ -687,7 +687,7 @@ TEST(Replay, ALiveLinkAndAReplayNeverRunTogether)
     ReplayFixture f;
     f.serial.existing = {0, 1};
     f.writeLog(QStringLiteral("Run"), {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,")});
-    f.service->GpsEnable({true, QStringLiteral("Live"), true});
+    f.service->GpsEnable({true, QStringLiteral("Live"), true, {}});
     EXPECT_FALSE(f.service->MayStartReplay());
     f.service->StartReplay(InstrumentService::ReplayMenu::Ais, QStringLiteral("Run"), 40);
     EXPECT_EQ(f.service->LogReplayRunning, 0);
@@ -705,8 +705,8 @@ TEST(Replay, ALiveLinkAndAReplayNeverRunTogether)
         EXPECT_FALSE(f.service->menuItem(QLatin1String(item)).enabled) << item;
     f.messages.clear();
     f.serial.open.clear();
-    f.service->GpsEnable({true, QStringLiteral("Live"), true});
-    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    f.service->GpsEnable({true, QStringLiteral("Live"), true, {}});
+    f.service->AisEnable({true, QStringLiteral("Live"), true, {}});
     EXPECT_EQ(f.service->GpsOn, 0);
     EXPECT_EQ(f.service->AisOn, 0);
     EXPECT_TRUE(f.serial.open.empty());

@@ -61,7 +61,7 @@ TEST(SerialLinks, GpsOverAPseudoTerminal)
         PtyFixture f(baudCode);
         ASSERT_TRUE(f.pair.ready());
         ASSERT_TRUE(f.openFar());
-        f.service->GpsEnable({true, QStringLiteral("Pty"), true});
+        f.service->GpsEnable({true, QStringLiteral("Pty"), true, {}});
         ASSERT_EQ(f.service->GpsOn, -1) << f.messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(f.serial.isOpen(0));
 
@@ -128,7 +128,7 @@ TEST(SerialLinks, AFullLineAt115200IsReadAsFastAsItComes)
     PtyFixture f(9);
     ASSERT_TRUE(f.pair.ready());
     ASSERT_TRUE(f.openFar());
-    f.service->GpsEnable({true, QString(), false});
+    f.service->GpsEnable({true, QString(), false, {}});
     ASSERT_EQ(f.service->GpsOn, -1);
     ASSERT_GT(receiverSecond(0).size(), 10000);
     ASSERT_LT(receiverSecond(0).size(), 11520);
@@ -178,7 +178,7 @@ TEST(SerialLinks, ADeviceClosedMidStreamIsSeenWithinASecond)
     PtyFixture f(9);
     ASSERT_TRUE(f.pair.ready());
     ASSERT_TRUE(f.openFar());
-    f.service->GpsEnable({true, QStringLiteral("Pty"), true});
+    f.service->GpsEnable({true, QStringLiteral("Pty"), true, {}});
     ASSERT_EQ(f.service->GpsOn, -1);
     InstrumentService& s = *f.service;
 
@@ -225,7 +225,7 @@ TEST(SerialLinks, AWarningAndASilentReceiverShowNoFix)
     PtyFixture f(4);
     ASSERT_TRUE(f.pair.ready());
     ASSERT_TRUE(f.openFar());
-    f.service->GpsEnable({true, QString(), false});
+    f.service->GpsEnable({true, QString(), false, {}});
     InstrumentService& s = *f.service;
     const QString good = sentence("GPRMC,101500,A,5104.000,N,00120.000,E,5.5,045.0,140626,,") + QStringLiteral("\r\n");
     f.send(good);
@@ -266,7 +266,7 @@ TEST(SerialLinks, PositionsWithTwoAndFourDecimalMinutesAreFixes)
         PtyFixture f(4);
         ASSERT_TRUE(f.pair.ready());
         ASSERT_TRUE(f.openFar());
-        f.service->GpsEnable({true, QString(), false});
+        f.service->GpsEnable({true, QString(), false, {}});
         f.send(sentence(c.body) + QStringLiteral("\r\n"));
         f.tickUntil([&] { return f.service->OwnBoatFixFlags[0] == -1; });
         EXPECT_EQ(f.service->OwnBoatFixFlags[0], -1);
@@ -366,10 +366,10 @@ TEST(SerialLinks, EachBaudCodeOpensThePortAtItsOwnRate)
     f.serial.setPortPath(1, aisPair.link);
     f.config.GPSBaudCode = 4;
     f.config.AISBaudCode = 5;
-    f.service->GpsEnable({true, QStringLiteral("Rates"), false});
+    f.service->GpsEnable({true, QStringLiteral("Rates"), false, {}});
     ASSERT_EQ(f.service->GpsOn, -1) << f.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(PtyPair::lineRate(pair.link), 4800);
-    f.service->AisEnable({true, QStringLiteral("Rates"), false});
+    f.service->AisEnable({true, QStringLiteral("Rates"), false, {}});
     ASSERT_EQ(f.service->AisOn, -1) << f.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(PtyPair::lineRate(aisPair.link), 9600);
 }

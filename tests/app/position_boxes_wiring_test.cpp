@@ -622,7 +622,8 @@ struct TypedRefusal {
 };
 const TypedRefusal kTypedRefusals[] = {
     {"Waypoint Manager: Add", "95.00.00N", "001.15.00W", "Check Latitude entry\nLatitude \"95.00.00N\": the degrees must be from 0 to 90"},
-    {"Waypoint Manager: Add", "00.00.00N", "001.15.00W", "Check Latitude entry"},
+    {"Waypoint Manager: Add", "00.00.00N", "001.15.00W",
+     "Check Latitude entry\nLatitude \"00.00.00N\": a latitude of 0 is taken as none entered"},
     {"Waypoint Manager: Change", "50.45.00N", "181.00.00E",
      "Check Longitude entry\nLongitude \"181.00.00E\": the degrees must be from 0 to 180"},
     {"Mouse Input", "95.00.00N", "001.15.00W", "Latitude \"95.00.00N\": the degrees must be from 0 to 90"},

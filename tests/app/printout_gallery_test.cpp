@@ -2,7 +2,8 @@
 // it (the window's Print button or menu item, on the sample data, with "Print to File (PDF)" as
 // the program's printer) and read back from the PDF's word boxes and its drawn pages. On each
 // page every word and every drawn line or picture lies inside the printable area, at least
-// 17 pt (6 mm) inside each edge of the paper where every printer prints, nothing prints over
+// 6 mm (each word read to the hundredth of a point: at or beyond 17.01 pt) inside each edge of
+// the paper where every printer prints, nothing prints over
 // anything else, no drawn line strikes through a word, the heading and the footer stand apart
 // from the body, a graph's headings stand outside its frame, printed tables keep their columns,
 // and the printout takes the pages it should

@@ -24,6 +24,7 @@
 #include "weather/windows/frm_true_app_wind.h"
 #include "menu_items.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QClipboard>
@@ -440,10 +441,16 @@ BoxOutcome polarAdjust(TypedNumbersTest& t, const QString& text)
     return o;
 }
 
-// Every line the diamond data window shows: the diamond with its reference port, and the report.
+// Every line the diamond data window shows: the report option chosen, the diamond with its
+// reference port, and the report.
 QString diamondWindowLines(const FrmDiaInfo& w)
 {
-    return (w.dataLines() + QStringList{QStringLiteral("----")} + w.tidesLines()).join(QLatin1Char('\n'));
+    const QString option = w.optSlack()->isChecked()   ? w.optSlack()->text()
+                           : w.optFlood()->isChecked() ? w.optFlood()->text()
+                           : w.optAbove()->isChecked() ? w.optAbove()->text()
+                                                       : QStringLiteral("no report option chosen");
+    return (QStringList{option, QStringLiteral("----")} + w.dataLines() + QStringList{QStringLiteral("----")} + w.tidesLines())
+        .join(QLatin1Char('\n'));
 }
 
 // The report's rate: the first time the stream passes it, named by the rate; or the words that
@@ -458,33 +465,57 @@ QString diamondReportRate(const FrmDiaInfo& w)
                               : QStringLiteral("no report");
 }
 
-// Tidal diamond data over the area's first diamond, "Times above and below": the text pasted
-// into the rate box, then `command` clicked (Recalculate, Monthly Report). Read back: the
-// report's rate; after a refusal, every line of the window, which must be as it was.
-BoxOutcome diamondRateCommand(TypedNumbersTest& t, const QString& text, QPushButton* (FrmDiaInfo::*command)() const)
+// The report's heading: its first line.
+QString diamondReportHeading(const FrmDiaInfo& w)
 {
-    BoxOutcome o;
-    t.inDiamondData([&](FrmDiaInfo& w) {
-        ASSERT_TRUE(w.optAbove()->isChecked());
-        pasteInto(w.rateBox(), text);
-        o.before = diamondWindowLines(w);
-        const qsizetype said = t.messages.size();
-        QTest::mouseClick((w.*command)(), Qt::LeftButton);
-        o.focus = focusIn(w);
-        o.after = t.messages.size() > said ? diamondWindowLines(w) : diamondReportRate(w);
-    });
-    return o;
+    const QStringList report = w.tidesLines();
+    return report.isEmpty() ? QStringLiteral("no report") : report.first();
 }
 
-BoxOutcome diamondRate(TypedNumbersTest& t, const QString& text)
+// A button of the diamond data window a person clicks: a command, or a report option (clicked
+// on its round mark, where a person clicks it).
+using DiamondButton = std::function<QAbstractButton*(const FrmDiaInfo&)>;
+void clickDiamondButton(const FrmDiaInfo& w, const DiamondButton& button)
 {
-    return diamondRateCommand(t, text, &FrmDiaInfo::recalculateButton);
+    QAbstractButton* b = button(w);
+    if (qobject_cast<QRadioButton*>(b))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
 }
 
-BoxOutcome diamondMonthlyRate(TypedNumbersTest& t, const QString& text)
+// Tidal diamond data over the area's first diamond, the report option `first` clicked (none:
+// "Times above and below", as the window opens): the text pasted into the rate box, then
+// `command` clicked (Recalculate, Monthly Report, a report option). Read back: `reading` of the
+// report; after a refusal, the report option chosen and every line of the window, which must be
+// as they were.
+std::function<BoxOutcome(TypedNumbersTest&, const QString&)> diamondRateCommand(
+    DiamondButton command, DiamondButton first = nullptr, QString (*reading)(const FrmDiaInfo&) = diamondReportRate)
 {
-    return diamondRateCommand(t, text, &FrmDiaInfo::monthlyButton);
+    return [=](TypedNumbersTest& t, const QString& text) {
+        BoxOutcome o;
+        t.inDiamondData([&](FrmDiaInfo& w) {
+            ASSERT_TRUE(w.optAbove()->isChecked());
+            if (first) {
+                clickDiamondButton(w, first);
+                ASSERT_TRUE(first(w)->isChecked());
+            }
+            pasteInto(w.rateBox(), text);
+            o.before = diamondWindowLines(w);
+            const qsizetype said = t.messages.size();
+            clickDiamondButton(w, command);
+            o.focus = focusIn(w);
+            o.after = t.messages.size() > said ? diamondWindowLines(w) : reading(w);
+        });
+        return o;
+    };
 }
+
+const DiamondButton kRecalculate = [](const FrmDiaInfo& w) { return w.recalculateButton(); };
+const DiamondButton kMonthlyReport = [](const FrmDiaInfo& w) { return w.monthlyButton(); };
+const DiamondButton kOptionAbove = [](const FrmDiaInfo& w) { return w.optAbove(); };
+const DiamondButton kOptionSlack = [](const FrmDiaInfo& w) { return w.optSlack(); };
+const DiamondButton kOptionFlood = [](const FrmDiaInfo& w) { return w.optFlood(); };
 
 // The threshold line of a stream-rate graph as drawn: the rate of the blue line across the
 // graph, or that there is none.
@@ -519,7 +550,7 @@ BoxOutcome diamondRateGraph(TypedNumbersTest& t, const QString& text)
     t.window->setItemVisible(QStringLiteral("mnuTools"), true);
     t.pane->state.CursorLat = Diamond[1].Lat;
     t.pane->state.CursorLon = Diamond[1].Lon;
-    o.after = QStringLiteral("no graph");
+    o.before = o.after = QStringLiteral("no graph");
     t.withModals([&] { t.parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
         if (auto* data = qobject_cast<FrmDiaInfo*>(w)) {
             ASSERT_TRUE(data->optAbove()->isChecked());
@@ -529,6 +560,7 @@ BoxOutcome diamondRateGraph(TypedNumbersTest& t, const QString& text)
                 report->findItems(QStringLiteral("^\\d+ \\S+ \\d{4} \\("), Qt::MatchRegularExpression);
             ASSERT_FALSE(day.isEmpty()) << data->tidesLines().join(QLatin1Char('|')).toStdString();
             QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->visualItemRect(day.first()).center());
+            o.focus = focusIn(*data);
             if (data->isVisible())
                 QTest::mouseClick(data->okButton(), Qt::LeftButton);
         } else if (auto* graph = qobject_cast<FrmDiaRate*>(w)) {
@@ -638,17 +670,35 @@ const NumberBoxRow kNumberBoxRows[] = {
     // An empty amount adds nothing.
     {"Polar editor: Adjust +/-", polarAdjust, "txtAddSubtract", "", "Enter a number for Adjust +/-", "=5.5", "=7.5", "=5.0"},
     // An empty rate is asked about; the answer Yes takes 0, which the stream is always above.
-    {"Tidal Diamond Data: Times above and below rate", diamondRate, "txtRate", "",
+    // Every command that reads the rate box refuses a text that is no number by the box's name,
+    // whichever report option is chosen, and changes nothing: not the report, not the option.
+    {"Tidal Diamond Data: Times above and below rate", diamondRateCommand(kRecalculate), "txtRate", "",
      "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always outside threshold",
      "=Rate is always outside threshold"},
-    {"Tidal Diamond Data: Times above and below rate, Monthly Report", diamondMonthlyRate, "txtRate", "",
-     "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always below threshold",
+    {"Tidal Diamond Data: Times above and below rate, Monthly Report", diamondRateCommand(kMonthlyReport), "txtRate",
+     "", "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always below threshold",
      "=Rate is always below threshold"},
-    // The day's graph draws the threshold at the rate in the box; a box that holds no number
-    // draws none (and says nothing: the report was worked out before), never one at 0 kn. The
-    // diamond's stream never reaches 2.5 kn that day: its line lies above the graph's top.
+    {"Tidal Diamond Data: slack water chosen, Monthly Report",
+     diamondRateCommand(kMonthlyReport, kOptionSlack, diamondReportHeading), "txtRate", "",
+     "Enter a number for the threshold rate (knot)", "=Tidal Stream Times", "=Tidal Stream Times",
+     "=Tidal Stream Times"},
+    // The report options, each clicked with the rate typed: "Times above and below" clicked from
+    // the slack water report goes back to that report when the rate is refused.
+    {"Tidal Diamond Data: option Times above and below", diamondRateCommand(kOptionAbove, kOptionSlack), "txtRate",
+     "", "Enter a number for the threshold rate (knot)", "=Below   0.5", "=Rate is always outside threshold",
+     "=Rate is always outside threshold"},
+    {"Tidal Diamond Data: option Report Slack Time", diamondRateCommand(kOptionSlack, nullptr, diamondReportHeading),
+     "txtRate", "", "Enter a number for the threshold rate (knot)", "=Tidal Streams Slack Water Times",
+     "=Tidal Streams Slack Water Times", "=Tidal Streams Slack Water Times"},
+    {"Tidal Diamond Data: option Report Max Flood Time", diamondRateCommand(kOptionFlood, nullptr, diamondReportHeading),
+     "txtRate", "", "Enter a number for the threshold rate (knot)", "=Tidal Streams Max Flood Times",
+     "=Tidal Streams Max Flood Times", "=Tidal Streams Max Flood Times"},
+    // The day's graph draws the threshold at the rate in the box, and its print draws it whatever
+    // the report option: a text that is no number is refused before the graph opens, never drawn
+    // as no line. An empty box draws none, never one at 0 kn. The diamond's stream never reaches
+    // 2.5 kn that day: its line lies above the graph's top.
     {"Tidal Diamond Data: Times above and below rate, the day's rate graph", diamondRateGraph, "txtRate", "",
-     "=no threshold line", "=line at 0.5 kn", "=no threshold line", "=no threshold line"},
+     "Enter a number for the threshold rate (knot)", "=line at 0.5 kn", "=no threshold line", "=no threshold line"},
     // Each box named by its own angle. An empty box is refused by the polar's own check.
     {"Polar editor: boat speed at 30 degrees, Accept Change", polarAcceptChange(0), "boat speed at 30", "",
      "Enter a number for the boat speed at 30 degrees", "=0.5", "=2.5", "Empty Data field",
@@ -780,6 +830,8 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
          {"Tidal Diamond Data: Times above and below rate", "Tidal Diamond Data, tools: Sp Rate of HW, Change This Data",
           "Tidal Diamond Data: slack water threshold rate, Monthly Report",
           "Tidal Diamond Data: Times above and below rate, Monthly Report",
+          "Tidal Diamond Data: slack water chosen, Monthly Report", "Tidal Diamond Data: option Times above and below",
+          "Tidal Diamond Data: option Report Slack Time", "Tidal Diamond Data: option Report Max Flood Time",
           "Tidal Diamond Data: Times above and below rate, the day's rate graph"},
          nullptr},
         {"src/streams/windows/frm_dia_rate.cpp", 2, 0,

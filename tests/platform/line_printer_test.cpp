@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace corvane;
@@ -386,4 +388,45 @@ TEST(LinePrinter, AWrappedLineKeepsItsIndentInsideTheRightEdge)
     EXPECT_EQ(pieces.join(QLatin1Char(' ')), words);
     EXPECT_EQ(lines.back().text, QStringLiteral("Slot Dir Sp Rate"));
     EXPECT_NEAR(lines.back().x, edge, 0.5);
+}
+
+// The page rect a printout lays itself out in stands at least 6 mm inside each edge of the paper,
+// and inside a printer's own wider margin, in the printer's own dots: read to the hundredth of a
+// point, as the printout gallery reads a printed word. A margin of 17 pt, or a printer's own
+// margin of a fraction of a point, is rounded by the printer to whole points and then to its
+// dots, into the 6 mm or the printer's edge.
+TEST(PaperEdges, ThePageRectStandsBeyondSixMillimetresAndThePrintersOwnMarginInItsDots)
+{
+    const struct {
+        int dpi;
+        double ownMargin; // points: the printer's own margin on every side
+    } cases[] = {
+        {1200, 0},    // 17 pt is 283 dots, 16.98 pt
+        {360, 0},     // 17 pt is 85 dots, 17.00 pt
+        {1200, 17.3}, // held as 17 pt: 16.98 pt
+        {1200, 20.4}, // held as 20 pt: 19.98 pt, inside the printer's own edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dots an inch, the printer's own margin " << c.ownMargin << " pt");
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("edges.pdf")));
+        printer.setResolution(c.dpi);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(c.ownMargin, c.ownMargin, c.ownMargin, c.ownMargin), QPageLayout::Point);
+        printing::keepInsidePaperEdges(printer);
+        ASSERT_EQ(printer.resolution(), c.dpi);
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        const double pointsPerDot = 72.0 / c.dpi;
+        const double edges[] = {(page.left() - paper.left()) * pointsPerDot, (page.top() - paper.top()) * pointsPerDot,
+                                (paper.right() - page.right()) * pointsPerDot, (paper.bottom() - page.bottom()) * pointsPerDot};
+        const char* sides[] = {"left", "top", "right", "bottom"};
+        const double least = std::max(6.0 * 72.0 / 25.4, c.ownMargin);
+        for (int s = 0; s < 4; ++s)
+            EXPECT_GE(std::lround(edges[s] * 100), std::lround(std::ceil(least * 100 - 1e-6)))
+                << "the page rect's " << sides[s] << " edge stands " << QString::number(edges[s], 'f', 2).toStdString()
+                << " pt from the paper's, inside " << QString::number(least, 'f', 2).toStdString() << " pt";
+    }
 }

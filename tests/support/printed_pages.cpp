@@ -78,8 +78,12 @@ namespace {
 using Word = PrintedSheet::Word;
 
 // How far inside each edge of the paper a printer can print: what lies nearer the edge than
-// this (6 mm) is cut off by many printers.
-constexpr double kPaperEdge = 17.0; // points
+// 6 mm (17.008 pt) is cut off by many printers. Words are read to the hundredth of a point, so a
+// word's box stands at or beyond 17.01 pt from each edge.
+constexpr double kPaperEdge = 17.01; // points
+
+// A position in hundredths of a point, as the word boxes are read and compared.
+long hundredths(double points) { return std::lround(points * 100.0); }
 
 // The area a printer prints on a sheet of this size, in points from the sheet's top left: the
 // paper at least kPaperEdge inside each edge, and inside the page rect a PDF printer of that
@@ -100,10 +104,10 @@ QString place(const Word& w)
 {
     return QStringLiteral("\"%1\" (x %2-%3, y %4-%5)")
         .arg(w.text)
-        .arg(w.xMin, 0, 'f', 1)
-        .arg(w.xMax, 0, 'f', 1)
-        .arg(w.yMin, 0, 'f', 1)
-        .arg(w.yMax, 0, 'f', 1);
+        .arg(w.xMin, 0, 'f', 2)
+        .arg(w.xMax, 0, 'f', 2)
+        .arg(w.yMin, 0, 'f', 2)
+        .arg(w.yMax, 0, 'f', 2);
 }
 
 // How far two spans overlap (negative: the gap between them).
@@ -425,18 +429,19 @@ QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape)
         const int page = int(p) + 1;
         const QString on = QStringLiteral("page %1: ").arg(page);
         const QRectF area = printableArea(sheet.width, sheet.height);
-        const double tolerance = 1.0;
         int outside = 0, over = 0, struck = 0;
+        // Words to the hundredth of a point, with no allowance: a word's box at 16.98 pt from an
+        // edge is inside the 6 mm.
         for (const Word& w : sheet.words)
-            if (w.xMin < area.left() - tolerance || w.xMax > area.right() + tolerance || w.yMin < area.top() - tolerance
-                || w.yMax > area.bottom() + tolerance) {
+            if (hundredths(w.xMin) < hundredths(area.left()) || hundredths(w.xMax) > hundredths(area.right())
+                || hundredths(w.yMin) < hundredths(area.top()) || hundredths(w.yMax) > hundredths(area.bottom())) {
                 if (++outside <= most)
                     faults << on + place(w)
                                   + QStringLiteral(" outside the printable area (x %1-%2, y %3-%4)")
-                                        .arg(area.left(), 0, 'f', 1)
-                                        .arg(area.right(), 0, 'f', 1)
-                                        .arg(area.top(), 0, 'f', 1)
-                                        .arg(area.bottom(), 0, 'f', 1);
+                                        .arg(area.left(), 0, 'f', 2)
+                                        .arg(area.right(), 0, 'f', 2)
+                                        .arg(area.top(), 0, 'f', 2)
+                                        .arg(area.bottom(), 0, 'f', 2);
             }
         for (size_t i = 0; i < sheet.words.size(); ++i)
             for (size_t j = i + 1; j < sheet.words.size(); ++j) {
@@ -448,7 +453,10 @@ QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape)
             }
         if (p < pictures.size() && !pictures[p].isNull()) {
             const DrawnPage drawn(pictures[p], dpi / 72.0);
-            // Words are read from the text; lines, curves and pictures only as ink.
+            // Words are read from the text; lines, curves and pictures only as ink, from the page
+            // drawn at `dpi`: a dot is 0.72 pt, and an anti-aliased line's fringe reaches a dot
+            // further, so ink is allowed a point beyond the area.
+            const double tolerance = 1.0;
             const QRectF inkArea = area.adjusted(-tolerance, -tolerance, tolerance, tolerance);
             const std::array<double, 4> ink = drawn.inkNearEdges(inkArea);
             const char* sides[] = {"left", "top", "right", "bottom"};

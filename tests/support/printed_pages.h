@@ -56,7 +56,8 @@ struct PrintoutShape {
 // Everything that would spoil a printout on paper, one line per fault naming the page and the
 // words; empty when every page is laid out inside itself:
 //  - a word, or any ink (a drawn line, a curve's dot, a picture), outside the page's printable
-//    area: at least 17 pt (6 mm) inside each edge of the paper, where every printer prints,
+//    area: at least 6 mm inside each edge of the paper, where every printer prints (a word's box
+//    read to the hundredth of a point, at or beyond 17.01 pt; ink to the dot of the page drawn),
 //  - two words printed over each other (their boxes meet, on one line or on two),
 //  - a word struck through by a drawn line (a straight run of ink across the whole word and past
 //    both its ends),

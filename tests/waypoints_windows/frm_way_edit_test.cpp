@@ -71,17 +71,27 @@ TEST_F(WayEdit, EntriesThatAreRefused)
 {
     writePoints("Harbour.gpx", {});
     FrmWayEdit w(service);
-    const struct { const char* lat; const char* lon; const char* name; const char* message; } cases[] = {
-        {"50.30N", "001.15.00W", "A", "Check Latitude entry"},       // 8 characters or fewer
-        {"50.30.00N", "1.15W", "A", "Check Longitude entry"},
+    // A text of 8 characters or fewer is too short for the window, and a latitude of 0 is taken
+    // for none entered: each refusal says which of the two it is.
+    const QString tooShort = QStringLiteral("too short to be a position; type degrees, minutes and hundredths of a minute "
+                                            "with the letter, as ");
+    const QString latShort = "Check Latitude entry\nLatitude \"%1\": " + tooShort + "50.30.00N";
+    const QString lonShort = "Check Longitude entry\nLongitude \"%1\": " + tooShort + "001.15.00W";
+    const struct { const char* lat; const char* lon; const char* name; QString message; } cases[] = {
+        {"50.30N", "001.15.00W", "A", latShort.arg("50.30N")},
+        {"51.5N", "001.15.00W", "A", latShort.arg("51.5N")},
+        {"50.30.00N", "1.15W", "A", lonShort.arg("1.15W")},
+        {"50.30.00N", "1.5E", "A", lonShort.arg("1.5E")},
+        {"50.30.00N", "15E", "A", lonShort.arg("15E")},
         {"50.30.00N", "001.15.00W", "", "No Waypoint Name"},
-        {"00.00.00N", "001.15.00W", "A", "Check Latitude entry"},    // latitude 0
+        {"00.00.00N", "001.15.00W", "A", "Check Latitude entry\nLatitude \"00.00.00N\": a latitude of 0 is taken as none entered"},
+        {"00.00.00S", "001.15.00W", "A", "Check Latitude entry\nLatitude \"00.00.00S\": a latitude of 0 is taken as none entered"},
     };
     for (const auto& c : cases) {
         shown.clear();
         enter(w, c.lat, c.lon, c.name);
         QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
-        EXPECT_EQ(shown, QStringList{QLatin1String(c.message)}) << c.lat << " " << c.lon << " " << c.name;
+        EXPECT_EQ(shown, QStringList{c.message}) << c.lat << " " << c.lon << " " << c.name;
     }
     EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
     // Longitude 0 is a position.

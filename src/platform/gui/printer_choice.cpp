@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::printing {
 
@@ -65,9 +66,10 @@ QString printerErrorMessage(const QString& firstLine)
 void keepInsidePaperEdges(QPrinter& printer)
 {
     const QMarginsF now = printer.pageLayout().margins(QPageLayout::Point);
-    const double edge = kPaperEdgeMarginPoints;
-    const QMarginsF wanted(std::max(now.left(), edge), std::max(now.top(), edge), std::max(now.right(), edge),
-                           std::max(now.bottom(), edge));
+    // Whole points, taken up (a margin a hair over a whole point, as one set in millimetres
+    // reads back, stays on its point): the printer rounds its margins to whole points.
+    const auto side = [](double margin) { return std::max(std::ceil(margin - 1e-6), kPaperEdgeMarginPoints); };
+    const QMarginsF wanted(side(now.left()), side(now.top()), side(now.right()), side(now.bottom()));
     if (wanted != now)
         printer.setPageMargins(wanted, QPageLayout::Point);
 }

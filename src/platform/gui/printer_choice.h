@@ -47,10 +47,19 @@ QString printerErrorMessage(const QString& firstLine);
 
 // How far inside each edge of the paper everything printed stands: a printer cannot print close to
 // the paper's edge (most leave 4 to 6 mm blank), so no text or line comes nearer than 6 mm.
-constexpr double kPaperEdgeMarginPoints = 17.0;
+constexpr double kPaperEdgeMillimetres = 6.0;
+// The margin that keeps 6 mm (17.008 pt) in whole points, taken up: a printer works its page rect
+// out from its margins held in whole points (rounded to the nearest) and then in its own dots,
+// so a margin of 17 pt put the page rect's edge 16.98 pt from the paper (283 dots of 1200 an
+// inch), inside the 6 mm. 18 pt keeps it beyond 6 mm in a printer's dots too.
+constexpr double kPaperEdgeMarginPoints = 18.0;
+static_assert(kPaperEdgeMarginPoints >= kPaperEdgeMillimetres * 72.0 / 25.4
+                  && kPaperEdgeMarginPoints - 1 < kPaperEdgeMillimetres * 72.0 / 25.4,
+              "the margin is 6 mm taken up to the next whole point");
 // Widens the printer's page margins to at least kPaperEdgeMarginPoints on every side (a wider
-// margin of the printer's own stays): its page rect, where a painter's origin lies and what a
-// printout lays itself out in, is then inside what any printer prints.
+// margin of the printer's own stays, taken up to the next whole point so that it is not rounded
+// into its printer's edge): its page rect, where a painter's origin lies and what a printout
+// lays itself out in, is then inside what any printer prints.
 void keepInsidePaperEdges(QPrinter& printer);
 
 // Points a printer at the program's choice (or at the PDF file while printing to a file), on the

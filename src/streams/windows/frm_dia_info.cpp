@@ -227,6 +227,7 @@ void FrmDiaInfo::buildUi()
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
         b->setFont(font());
     m_optAbove->setChecked(true);
+    m_optionInForce = m_optAbove;
     m_txtRate = new QLineEdit(asText(0.6f), report);
     m_txtRate->setObjectName(QStringLiteral("txtRate"));
     m_txtRate->setMaxLength(4);
@@ -516,6 +517,7 @@ void FrmDiaInfo::LoadView()
     for (int s = 1; s <= 13; ++s)
         m_lstDiaData->addItem(diamondSlotRow(s, dia.Dir[s], dia.SpRate[s], dia.NpRate[s], true));
 
+    m_optionInForce = m_optSlack->isChecked() ? m_optSlack : m_optFlood->isChecked() ? m_optFlood : m_optAbove;
     if (!dayStreamKnown(DayStreamTable)) {
         addReport(streamNotAvailableLines(dia));
         addReport(QStringLiteral(" "));
@@ -579,8 +581,10 @@ double FrmDiaInfo::thresholdRate() const
 bool FrmDiaInfo::thresholdTextRefused()
 {
     // The whole box a number, never its leading figures ("0,5" where "," is no decimal separator
-    // is not 0). An empty box is asked about by the report itself.
-    if (!m_optAbove->isChecked() || m_txtRate->text().trimmed().isEmpty() || numtext::typedNumber(m_txtRate->text()))
+    // is not 0). An empty box is asked about by the report itself. Whichever report option is
+    // chosen: every command that reads the box (a report, a report option, a day's graph, whose
+    // print draws the threshold whatever the option) refuses a text that is no number alike.
+    if (m_txtRate->text().trimmed().isEmpty() || numtext::typedNumber(m_txtRate->text()))
         return false;
     ShowMessage(QStringLiteral("Enter a number for the threshold rate (knot)"), QStringLiteral("Corvane"),
                 MessageIcon::None, this);
@@ -590,10 +594,12 @@ bool FrmDiaInfo::thresholdTextRefused()
 
 void FrmDiaInfo::Recalculate()
 {
-    // A threshold refused leaves the window as it was: its lists, its reference port and its
-    // report.
-    if (thresholdTextRefused())
+    // A threshold refused leaves the window as it was: its lists, its reference port, its
+    // report and the report option the report was made with (a report option clicked goes back).
+    if (thresholdTextRefused()) {
+        m_optionInForce->setChecked(true);
         return;
+    }
     LoadView();
 }
 
@@ -712,6 +718,7 @@ void FrmDiaInfo::MonthlyReport()
 {
     if (m_record < 1 || thresholdTextRefused())
         return;
+    m_optionInForce = m_optSlack->isChecked() ? m_optSlack : m_optFlood->isChecked() ? m_optFlood : m_optAbove;
     clearReport(QStringLiteral("Monthly Tidal Stream Times"), 2);
     addReport({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});
     m_progress->setValue(0);
@@ -774,6 +781,11 @@ void FrmDiaInfo::TidesLineClicked(int row)
     const ReportLine line = report->lines[static_cast<size_t>(row)];
     if (line.dayOfYear < 1)
         return;
+    // The graph draws the threshold typed, and its print draws it whatever the report option: a
+    // text that is no number is refused by the box's name before the day is worked out, never
+    // drawn as no line.
+    if (thresholdTextRefused())
+        return;
     fillDayTable(line.dayOfYear);
     // A day with no stream at all has no graph to show: an empty one would read as slack water.
     if (!dayStreamKnown(DayStreamTable)) {
@@ -795,7 +807,7 @@ void FrmDiaInfo::TidesLineClicked(int row)
         data.refPortName = RefPortNames[j];
     data.markedLat = SelectedDiamond.Lat;
     data.markedLon = SelectedDiamond.Lon;
-    // A rate box that holds no number draws no threshold line.
+    // An empty rate box draws no threshold line.
     data.showThreshold = m_optAbove->isChecked() && numtext::typedNumber(m_txtRate->text()).has_value();
     data.thresholdText = m_txtRate->text();
     data.summerTime = Config.PCClockSummerTime == -1;

@@ -41,7 +41,8 @@ public:
     // the reference port's tide. Runs on opening, for Recalculate, a report option, and after
     // a change or deletion.
     void LoadView();
-    // "Recalculate" and a report option chosen: the load, once the threshold typed is a number.
+    // "Recalculate" and a report option chosen: the load, once the threshold typed is a number
+    // (a refused one leaves the option of the report shown chosen).
     void Recalculate();
     // Stepping through the area's diamond file (tools mode).
     void StepUp();
@@ -198,6 +199,9 @@ private:
     QRadioButton* m_optAbove = nullptr;
     QRadioButton* m_optSlack = nullptr;
     QRadioButton* m_optFlood = nullptr;
+    // The report option of the report the list shows (the last load's or Monthly Report's): a
+    // report option clicked while the threshold is refused goes back to it.
+    QRadioButton* m_optionInForce = nullptr;
     QLineEdit* m_txtRate = nullptr;
     QSpinBox* m_upDown2 = nullptr;
     QPushButton* m_cmdRecalculate = nullptr;

@@ -295,37 +295,45 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
     // whole where the box shows their first characters.
     auto text = [this](const QLineEdit* box) { return m_boxes.changed(box) ? fieldText(box->text()) : m_boxes.text(box); };
     const QString name = text(txtWayName);
-    // A text too short for the window, with the box and why under its message where the position
-    // check refuses it too (an emptied box: "Latitude: the box is empty").
-    auto shortBox = [this](const QString& message, const QString& box, const QString& text, const EntryCheck& check) {
-        ShowMessage(check.ok ? message : message + QLatin1Char('\n') + EntryRefusal(box, text, check), QStringLiteral("Corvane"),
+    // Each refusal under the window's own message, with the box and why.
+    auto refuse = [this](const QString& message, const QString& box, const QString& text, const EntryCheck& check) {
+        ShowMessage(message + QLatin1Char('\n') + EntryRefusal(box, text, check), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
         return false;
     };
+    // A text of eight characters or fewer is too short for degrees, minutes and hundredths with
+    // the side's letter ("51.5N", "15E"); where the position check refuses it too (an emptied
+    // box: "Latitude: the box is empty") that check says why.
+    auto shortBox = [&](const QString& message, const QString& box, const QString& text, EntryCheck check,
+                        const char* example) {
+        if (check.ok)
+            check = EntryCheck{false, 0, QStringLiteral("too short to be a position; type degrees, minutes and hundredths "
+                                                        "of a minute with the letter, as %1")
+                                             .arg(QLatin1String(example))};
+        return refuse(message, box, text, check);
+    };
     if (lat.size() <= 8)
-        return shortBox(QStringLiteral("Check Latitude entry"), QStringLiteral("Latitude"), lat, CheckLatitudeEntry(lat));
+        return shortBox(QStringLiteral("Check Latitude entry"), QStringLiteral("Latitude"), lat, CheckLatitudeEntry(lat),
+                        "50.30.00N");
     if (lon.size() <= 8)
-        return shortBox(QStringLiteral("Check Longitude entry"), QStringLiteral("Longitude"), lon, CheckLongitudeEntry(lon));
+        return shortBox(QStringLiteral("Check Longitude entry"), QStringLiteral("Longitude"), lon, CheckLongitudeEntry(lon),
+                        "001.15.00W");
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("No Waypoint Name"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     // Degrees in range and minutes below 60 before anything is written; the refusal names the
     // box and says why under the window's own message, a warning like the window's other
-    // "Check Latitude entry".
-    const EntryCheck latCheck = m_boxes.latitude(txtLat);
-    if (!latCheck.ok || latCheck.value == 0) {
-        ShowMessage(latCheck.ok ? QStringLiteral("Check Latitude entry")
-                                : QStringLiteral("Check Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), lat, latCheck),
-                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
-        return false;
-    }
+    // "Check Latitude entry". The window takes a latitude of 0 for a box left with no position
+    // in it: it is refused and said so.
+    EntryCheck latCheck = m_boxes.latitude(txtLat);
+    if (latCheck.ok && latCheck.value == 0)
+        latCheck = EntryCheck{false, 0, QStringLiteral("a latitude of 0 is taken as none entered")};
+    if (!latCheck.ok)
+        return refuse(QStringLiteral("Check Latitude entry"), QStringLiteral("Latitude"), lat, latCheck);
     const EntryCheck lonCheck = m_boxes.longitude(txtLong);
-    if (!lonCheck.ok) {
-        ShowMessage(QStringLiteral("Check Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), lon, lonCheck),
-                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
-        return false;
-    }
+    if (!lonCheck.ok)
+        return refuse(QStringLiteral("Check Longitude entry"), QStringLiteral("Longitude"), lon, lonCheck);
     p.Lat = latCheck.value;
     p.Lon = lonCheck.value;
     p.Name = name;

@@ -1110,7 +1110,8 @@ QByteArray withRightColumn(const QByteArray& bytes, float column)
 
 // Chart Boundaries shows the calibration file as it stands: another program's change to the right
 // column (1800 to 1790) is in the box when the window opens, and after Save the boxes show what
-// Save stored, a change OK applied and not yet saved beside it.
+// Save stored, a change OK applied and not yet saved beside it; a box typed into and not yet
+// applied keeps what was typed.
 TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
 {
     const QByteArray before = test::readFile(cht());
@@ -1119,17 +1120,21 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
     struct Case {
         const char* what;
         const char* bottomApplied;   // typed into Bottom Pixels and applied with OK first; null: none
+        const char* bottomTyped;     // typed into Bottom Pixels before Save, not applied; null: none
         bool changedWhileOpen;       // else before the window opens
         bool save;
         const char* right;           // Right Pixels as the window then shows it
         const char* bottom;          // Bottom Pixels as the window then shows it
     };
     const Case cases[] = {
-        {"changed, then the window opened", nullptr, false, false, "1790", "1430"},
-        {"changed while the window is open, then Save", nullptr, true, true, "1790", "1430"},
-        {"Bottom Pixels applied with OK, changed, the window opened again", "1429", false, false, "1790", "1429"},
-        {"Bottom Pixels applied with OK, changed, the window opened again and Save", "1429", false, true, "1790",
+        {"changed, then the window opened", nullptr, nullptr, false, false, "1790", "1430"},
+        {"changed while the window is open, then Save", nullptr, nullptr, true, true, "1790", "1430"},
+        {"Bottom Pixels applied with OK, changed, the window opened again", "1429", nullptr, false, false, "1790",
          "1429"},
+        {"Bottom Pixels applied with OK, changed, the window opened again and Save", "1429", nullptr, false, true,
+         "1790", "1429"},
+        {"changed while the window is open, Bottom Pixels typed and not applied, then Save", nullptr, "1428", true,
+         true, "1790", "1428"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1147,6 +1152,8 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
         inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
             if (k.changedWhileOpen)
                 ASSERT_TRUE(test::writeFile(cht(), changed));
+            if (k.bottomTyped)
+                typeInto(w->txtBotPix, QString::fromLatin1(k.bottomTyped));
             if (k.save)
                 w->mnuSave->trigger();
             right = w->txtRightPix->text();
@@ -1154,11 +1161,14 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
         });
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         EXPECT_EQ(right, QString::fromLatin1(k.right));
-        EXPECT_EQ(bottom, QString::fromLatin1(k.bottom));
+        EXPECT_EQ(bottom, QString::fromLatin1(k.bottom))
+            << (k.bottomTyped ? "Save filled Bottom Pixels over the text typed and not yet applied" : "");
         if (k.save) {
+            // Save stores what OK applied, never the text typed and not applied.
             const QByteArray after = test::readFile(cht());
             EXPECT_EQ(storedNumberText(record(after, 1).rightPixels), right);
-            EXPECT_EQ(storedNumberText(record(after, 1).lowerPixels), bottom);
+            EXPECT_EQ(storedNumberText(record(after, 1).lowerPixels),
+                      QString::fromLatin1(k.bottomApplied ? k.bottomApplied : "1430"));
         }
     }
     ASSERT_TRUE(test::writeFile(cht(), before));

@@ -708,20 +708,23 @@ QList<int> selectedRows(QListWidget* list)
 } // namespace
 
 // The chart parameters editor: with typed parameters not yet saved, another chart picked in the
-// list (clicked, or found by the search letters) does not fill the boxes over them without a
+// list (clicked, found by the search letters or by Search Again, or no chart at all when Search
+// Again runs past the last chart the letters find) does not fill the boxes over them without a
 // question. Save writes them and shows the other chart (a save that is refused keeps the chart
 // shown), Discard shows the other chart and writes nothing, Cancel keeps the chart shown, what
-// was typed and its line in the list.
+// was typed, its line in the list and the title, which names the chart shown.
 TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
 {
     const ChartCalibration second = *readCalibration(chartFilePath("9999-2.cht"), 1);
     const ChartCalibration third = *readCalibration(chartFilePath("9999-3.cht"), 1);
     const QByteArray chtBefore = test::readFile(cht());
     const QByteArray xrfBefore = test::readFile(xrf());
-    enum class Way { Click, Search };
+    // Search Again starts from Calais to Boulogne, its box empty, and finds Dover and Folkestone;
+    // past the last, "Dover Strait" typed finds the chart shown, and Search Again nothing after it.
+    enum class Way { Click, Search, SearchAgain, SearchAgainPastTheLast };
     struct Case {
         const char* what;
-        const char* typed;      // into Top Edge Pixels of Dover Strait (9999-1); null: nothing typed
+        const char* typed;      // into Top Edge Pixels of the chart first clicked; null: nothing typed
         Way way;
         Answer answer;
         bool switched;          // the other chart is shown
@@ -735,6 +738,9 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
         {"Cancel", "12", Way::Click, Answer::Cancel, false, false},
         {"search, Cancel", "12", Way::Search, Answer::Cancel, false, false},
         {"search, Discard", "12", Way::Search, Answer::No, true, false},
+        {"Search Again, Cancel", "12", Way::SearchAgain, Answer::Cancel, false, false},
+        {"Search Again, Discard", "12", Way::SearchAgain, Answer::No, true, false},
+        {"Search Again past the last chart, Cancel", "12", Way::SearchAgainPastTheLast, Answer::Cancel, false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -742,29 +748,46 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
         ThreeWayAnswers answers;
         answers.answer = k.answer;
         messages.clear();
-        QString preview, top;
+        QString preview, top, title;
         int row = -1;
         QList<int> selected;
         bool stillTyped = false;
-        const int other = k.way == Way::Click ? 1 : 2;   // Dover and Folkestone; Calais to Boulogne
+        // The line first clicked, and the line the way picks (-1: none).
+        const int first = k.way == Way::SearchAgain ? 2 : 0;
+        const int other = k.way == Way::Click || k.way == Way::SearchAgain ? 1
+                          : k.way == Way::Search                           ? 2
+                                                                           : -1;
         inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
-            clickLine(w->List1, 0);
-            ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-1"));
+            clickLine(w->List1, first);
+            ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-%1").arg(first + 1));
             if (k.typed)
                 typeInto(w->txtTopPix, QString::fromLatin1(k.typed));
-            if (k.way == Way::Click)
+            switch (k.way) {
+            case Way::Click:
                 clickLine(w->List1, other);
-            else
+                break;
+            case Way::Search:
                 QTest::keyClicks(w->txtSearch, QStringLiteral("Cal"));
+                break;
+            case Way::SearchAgainPastTheLast:
+                QTest::keyClicks(w->txtSearch, QStringLiteral("Dover Strait"));
+                ASSERT_TRUE(answers.asked.isEmpty()) << "the letters found another chart than the one shown";
+                [[fallthrough]];
+            case Way::SearchAgain:
+                QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+                break;
+            }
             QCoreApplication::processEvents();   // the click is over
             preview = w->Preview->text();
             top = w->txtTopPix->text();
             row = w->List1->currentRow();
             selected = selectedRows(w->List1);
             stillTyped = w->holdsTypedChanges();
+            title = w->windowTitle();
         });
         if (k.typed) {
-            EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
+            EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()})
+                << "the typed parameters were dropped or kept without the question";
         } else {
             EXPECT_TRUE(answers.asked.isEmpty());
         }
@@ -777,12 +800,17 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
             EXPECT_EQ(selected, QList<int>{other});
             EXPECT_FALSE(stillTyped);
         } else {
-            EXPECT_EQ(preview, QStringLiteral("9999-1"));
+            EXPECT_EQ(preview, QStringLiteral("9999-%1").arg(first + 1));
             EXPECT_EQ(top, QString::fromLatin1(k.typed));
-            EXPECT_EQ(row, 0);
-            EXPECT_EQ(selected, QList<int>{0});
+            EXPECT_EQ(row, first);
+            EXPECT_EQ(selected, QList<int>{first});
             EXPECT_TRUE(stillTyped);
         }
+        // Search Again names the chart it shows in the title; nothing else changes the title.
+        const QString titled = k.switched && k.way == Way::SearchAgain ? QStringLiteral("Dover and Folkestone")
+                                                                        : QStringLiteral("Select Chart");
+        EXPECT_EQ(title, titled) << "the title does not name the chart shown, "
+                                 << (preview.isEmpty() ? "none" : preview.toStdString());
         if (k.written) {
             EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
             EXPECT_EQ(readCalibration(cht(), 2)->upperPixels, 12.0f);
@@ -1082,7 +1110,8 @@ QByteArray withRightColumn(const QByteArray& bytes, float column)
 
 // Chart Boundaries shows the calibration file as it stands: another program's change to the right
 // column (1800 to 1790) is in the box when the window opens, and after Save the boxes show what
-// Save stored, a change OK applied and not yet saved beside it.
+// Save stored, a change OK applied and not yet saved beside it; a box typed into and not yet
+// applied keeps what was typed.
 TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
 {
     const QByteArray before = test::readFile(cht());
@@ -1091,17 +1120,21 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
     struct Case {
         const char* what;
         const char* bottomApplied;   // typed into Bottom Pixels and applied with OK first; null: none
+        const char* bottomTyped;     // typed into Bottom Pixels before Save, not applied; null: none
         bool changedWhileOpen;       // else before the window opens
         bool save;
         const char* right;           // Right Pixels as the window then shows it
         const char* bottom;          // Bottom Pixels as the window then shows it
     };
     const Case cases[] = {
-        {"changed, then the window opened", nullptr, false, false, "1790", "1430"},
-        {"changed while the window is open, then Save", nullptr, true, true, "1790", "1430"},
-        {"Bottom Pixels applied with OK, changed, the window opened again", "1429", false, false, "1790", "1429"},
-        {"Bottom Pixels applied with OK, changed, the window opened again and Save", "1429", false, true, "1790",
+        {"changed, then the window opened", nullptr, nullptr, false, false, "1790", "1430"},
+        {"changed while the window is open, then Save", nullptr, nullptr, true, true, "1790", "1430"},
+        {"Bottom Pixels applied with OK, changed, the window opened again", "1429", nullptr, false, false, "1790",
          "1429"},
+        {"Bottom Pixels applied with OK, changed, the window opened again and Save", "1429", nullptr, false, true,
+         "1790", "1429"},
+        {"changed while the window is open, Bottom Pixels typed and not applied, then Save", nullptr, "1428", true,
+         true, "1790", "1428"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1121,6 +1154,9 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
             if (k.changedWhileOpen) {
                 ASSERT_TRUE(test::writeFile(cht(), changed));
             }
+            if (k.bottomTyped) {
+                typeInto(w->txtBotPix, QString::fromLatin1(k.bottomTyped));
+            }
             if (k.save)
                 w->mnuSave->trigger();
             right = w->txtRightPix->text();
@@ -1128,11 +1164,14 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
         });
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         EXPECT_EQ(right, QString::fromLatin1(k.right));
-        EXPECT_EQ(bottom, QString::fromLatin1(k.bottom));
+        EXPECT_EQ(bottom, QString::fromLatin1(k.bottom))
+            << (k.bottomTyped ? "Save filled Bottom Pixels over the text typed and not yet applied" : "");
         if (k.save) {
+            // Save stores what OK applied, never the text typed and not applied.
             const QByteArray after = test::readFile(cht());
             EXPECT_EQ(storedNumberText(record(after, 1).rightPixels), right);
-            EXPECT_EQ(storedNumberText(record(after, 1).lowerPixels), bottom);
+            EXPECT_EQ(storedNumberText(record(after, 1).lowerPixels),
+                      QString::fromLatin1(k.bottomApplied ? k.bottomApplied : "1430"));
         }
     }
     ASSERT_TRUE(test::writeFile(cht(), before));

@@ -506,19 +506,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RouteWindsFollowTheirInputs, ::testing::ValuesI
 
 namespace {
 
-// Wind > Wind Conditions left open while the working time moves on across a forecast step: the
-// imported forecast of 16 June 2026 in use, the working time 02:58, then 03:01.
-struct MovingClock {
+// Wind > Wind Conditions left open while an input of its legs' winds changes: the imported
+// forecast of 16 June 2026 in use at 02:58, then the working time moving on across a forecast step
+// to 03:01, or the wind file rewritten by another program.
+struct WhileOpen {
     const char* name;
-    // Puts the program on the computer clock at 02:58, the way the row runs it.
+    // Puts the program at 02:58, the way the row runs it.
     std::function<void(RouteWindsWiring&)> enter;
-    // Takes the computer clock to 03:01 and lets the program's clock take its turn.
+    // The change: the computer clock taken to 03:01 and the program's clock let take its turn, or
+    // the file rewritten.
     std::function<void(RouteWindsWiring&)> moveOn;
+    float hoursAfter;    // the working time the change leaves
+    const char* fault;   // what a leg click giving the wind the window opened on has not followed
 };
 
 const QDate kForecastDay(2026, 6, 16);
+const float kMovedOn = 3.0f + 1.0f / 60.0f;
 
-const MovingClock kMovingClocks[] = {
+const WhileOpen kWhileOpen[] = {
     {"TheClockRunning",
      [](RouteWindsWiring& t) {
          g_computerClock = QDateTime(kForecastDay, QTime(2, 58));
@@ -530,7 +535,8 @@ const MovingClock kMovingClocks[] = {
          // The clock's minute refresh.
          ClockTickCount = 60;
          QMetaObject::invokeMethod(t.w().clockTimer(), "timeout");
-     }},
+     },
+     kMovedOn, "the working time moving on"},
     {"ALiveLink",
      [](RouteWindsWiring& t) {
          g_computerClock = QDateTime(kForecastDay, QTime(2, 58));
@@ -543,10 +549,15 @@ const MovingClock kMovingClocks[] = {
          // The link's instrument timer brings the working time up to the computer clock.
          for (int tick = 0; tick < 40 && ProgramHours < 3.0f; ++tick)
              t.p().instruments.CommsTick();
-     }},
+     },
+     kMovedOn, "the working time moving on"},
+    {"TheWindFileRewrittenByAnotherProgram",
+     [](RouteWindsWiring& t) { ASSERT_NO_FATAL_FAILURE(t.selectTime(kForecastDay, QStringLiteral("02:58"))); },
+     [](RouteWindsWiring& t) { t.windFileRewrittenAtTheSameSize(); }, 2.0f + 58.0f / 60.0f,
+     "the wind file another program rewrote"},
 };
 
-class WindWindowAcrossAForecastStep : public RouteWindsWiring, public ::testing::WithParamInterface<MovingClock> {
+class WindWindowLeftOpen : public RouteWindsWiring, public ::testing::WithParamInterface<WhileOpen> {
 public:
     // The first leg's line clicked: the wind boxes as they then show.
     static QString legClicked(FrmWind* wind)
@@ -561,12 +572,13 @@ public:
 
 } // namespace
 
-// A leg click looks the wind up for the working time of the click: in the window left open
-// while the clock crossed to the forecast's 03:00 step it gives that step's wind, as the window
-// opened afresh gives it, never the 00:00 step's the window opened on.
-TEST_P(WindWindowAcrossAForecastStep, ALegClickGivesTheWindOfTheWorkingTimeNow)
+// A leg click looks the wind up for the working time of the click, in the wind file as it stands:
+// in the window left open while the clock crossed to the forecast's 03:00 step it gives that
+// step's wind, and after another program rewrote the file the file's new wind, as the window
+// opened afresh gives it, never the wind the window opened on.
+TEST_P(WindWindowLeftOpen, ALegClickGivesTheWindOfTheInputsNow)
 {
-    const MovingClock& row = GetParam();
+    const WhileOpen& row = GetParam();
     answer = true;
     holdTheClock();
     ASSERT_NO_FATAL_FAILURE(importSample());
@@ -586,7 +598,7 @@ TEST_P(WindWindowAcrossAForecastStep, ALegClickGivesTheWindOfTheWorkingTimeNow)
         moved = legClicked(wind);
         QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
     });
-    ASSERT_FLOAT_EQ(ProgramHours, 3.0f + 1.0f / 60.0f) << "the working time did not move on: " << said();
+    ASSERT_FLOAT_EQ(ProgramHours, row.hoursAfter) << "the working time is not the row's: " << said();
     withModals([&] { test::chooseMenuItem(w(), "mnuWindEnter"); }, [&](QWidget* d) {
         auto* wind = qobject_cast<FrmWind*>(d);
         if (!wind || !reopened.isEmpty())
@@ -594,10 +606,10 @@ TEST_P(WindWindowAcrossAForecastStep, ALegClickGivesTheWindOfTheWorkingTimeNow)
         reopened = legClicked(wind);
         QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
     });
-    ASSERT_NE(opened, reopened) << "the forecast's steps give the first leg the same wind: nothing to tell apart";
+    ASSERT_NE(opened, reopened) << "the change gives the first leg the same wind: nothing to tell apart";
     EXPECT_EQ(moved.toStdString(), reopened.toStdString())
-        << "the window opened at 02:58 gave " << opened.toStdString() << " after the clock moved on";
+        << "the window opened at 02:58 gave " << opened.toStdString() << " after " << row.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockStates, WindWindowAcrossAForecastStep, ::testing::ValuesIn(kMovingClocks),
-                         [](const ::testing::TestParamInfo<MovingClock>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, WindWindowLeftOpen, ::testing::ValuesIn(kWhileOpen),
+                         [](const ::testing::TestParamInfo<WhileOpen>& info) { return std::string(info.param.name); });

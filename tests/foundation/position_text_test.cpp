@@ -104,13 +104,20 @@ TEST(PositionText, CommaLocalesTruncateTheHundredthsAndNeverWriteAComma)
         {float(50 + 40.2 / 60), true, "50.40.20N"},  {float(1 + 40.199 / 60), false, "001.40.19E"},
         // shown as 0: N or E unless typed S or W (-0)
         {-1e-7f, true, "00.00.00N"}, {-0.0f, true, "00.00.00S"}, {-1e-7f, false, "000.00.00E"}, {-0.0f, false, "000.00.00W"},
+        // whole degrees south or west, no minutes: only the figures are 0
+        {-2.0f, false, "002.00.00W"}, {-51.0f, true, "51.00.00S"},
     };
     for (const char* name : {"de_DE", "fr_FR"}) {
         LocaleScope scope{QLocale(QString::fromLatin1(name))};
         for (const Case& c : cases) {
-            EXPECT_EQ((c.lat ? FormatLatitude(c.v) : FormatLongitude(c.v)).toStdString(), c.text) << name;
+            const auto fault = [&c](const QString& shown) {
+                return shown.chopped(1) == QLatin1String(c.text).chopped(1) ? "the hemisphere letter is wrong" : "";
+            };
+            const QString shown = c.lat ? FormatLatitude(c.v) : FormatLongitude(c.v);
+            EXPECT_EQ(shown.toStdString(), c.text) << name << ": " << fault(shown);
             // the precise forms write two decimals in these locales
-            EXPECT_EQ((c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v)).toStdString(), c.text);
+            const QString precise = c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v);
+            EXPECT_EQ(precise.toStdString(), c.text) << name << ": " << fault(precise);
         }
     }
 }

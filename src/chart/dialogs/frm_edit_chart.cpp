@@ -304,9 +304,12 @@ void FrmEditChart::searchAgain()
         showNoChart();
         return;
     }
-    setWindowTitle(m_shown[static_cast<size_t>(hit)].displayedName());
     m_searchPos = hit;
+    // The found line is chosen as by a click, which asks first over typed parameters. Kept, the
+    // chart shown stays with its line, and so does the title: it names the chart the boxes are for.
     List1->setCurrentRow(hit);
+    if (m_shownRow == hit)
+        setWindowTitle(m_shown[static_cast<size_t>(hit)].displayedName());
 }
 
 namespace {

@@ -465,7 +465,7 @@ TEST(LinkCommands, LogNamesMustBeBareFileNames)
         f.serial.existing = {0, 1};
         f.service->GpsEnable({true, QString::fromLatin1(name), true, {}});
         EXPECT_EQ(f.service->GpsOn, 0);
-        f.service->StartDataRecording({true, QString::fromLatin1(name), true});
+        f.service->StartDataRecording({true, QString::fromLatin1(name), true, {}});
         EXPECT_EQ(f.service->DataLoggingOn, 0);
         EXPECT_EQ(f.messages.size(), 2);
     }

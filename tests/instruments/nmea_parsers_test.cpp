@@ -209,7 +209,10 @@ TEST(ParseRMCSentence, FieldsTheFixDoesNotStandOnNeverRefuseIt)
         // The table's decoder takes the sentence too, with the missing fields null.
         QString why;
         const auto d = decodeSentence(c.text, &why);
-        ASSERT_TRUE(d.has_value()) << why.toStdString();
+        if (!d) {
+            ADD_FAILURE() << "the sentence table refused it: " << why.toStdString();
+            continue;
+        }
         const std::string json = d->toJson().toStdString();
         EXPECT_NE(json.find("\"fix\":\"valid\""), std::string::npos) << json;
         const std::pair<const char*, const char*> nulls[] = {
@@ -417,12 +420,16 @@ TEST(DecodeSentence, JsonOfEachKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const auto d = decodeSentence(c.text);
+        QString why;
+        const auto d = decodeSentence(c.text, &why);
         if (!c.json) {
             EXPECT_FALSE(d.has_value());
             continue;
         }
-        ASSERT_TRUE(d.has_value());
+        if (!d) {
+            ADD_FAILURE() << "refused (" << why.toStdString() << ")";
+            continue;
+        }
         EXPECT_EQ(d->toJson().toStdString(), c.json);
     }
 }

@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ParseRMCSentence(cut, rmc);
         if (rmc.validFix() && (!(std::fabs(rmc.lat) <= 90) || !(std::fabs(rmc.lon) <= 180) || rmc.time.isEmpty()))
             std::abort();
+        // A speed or course out of its range is missing, never a figure.
         if (rmc.speedKnots && !(*rmc.speedKnots >= 0 && *rmc.speedKnots <= corvane::numtext::kSpeedMaxKnots))
+            std::abort();
+        if (rmc.courseTrue && !(*rmc.courseTrue >= 0 && *rmc.courseTrue <= kCourseMaxDegrees))
             std::abort();
         GllFields gll;
         ParseGLLSentence(cut, gll);

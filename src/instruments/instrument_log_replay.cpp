@@ -354,6 +354,7 @@ bool InstrumentService::startRecording(const LinkDialogResult& dialog, const QSt
     } else if (dialog.ok && !name.isEmpty()) {
         takeChosenSettings(dialog);
         DataLoggingOn = -1;
+        beginLogInterval();
         NmeaLogName = name;
         setMenu(stopItem, true);
         setMenu(startItem, false);

@@ -520,6 +520,11 @@ void InstrumentService::markNoFix()
         emit fixChanged();
 }
 
+void InstrumentService::beginLogInterval()
+{
+    LogCaptureFlags.fill(0);
+}
+
 void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
 {
     if (checkTextLengths && (OwnBoatFixDate.size() <= 5 || OwnBoatFixTime.size() <= 5))
@@ -795,6 +800,8 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     NmeaLogName = dialog.fileName.trimmed();
     // Recording needs a log to write to.
     DataLoggingOn = dialog.dataLogging && !NmeaLogName.isEmpty() ? -1 : 0;
+    if (DataLoggingOn == -1)
+        beginLogInterval();
     // The live passage begins: nothing drawn before it (a historical plot, manual positions) is
     // joined to it or shown as the boat. Going on with a log, its recorded track comes first.
     if (GpsOn != -1)
@@ -932,6 +939,8 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
     takeChosenSettings(dialog);
     // Recording as the window chose, once the link is sure to start; it needs a log to write to.
     DataLoggingOn = dialog.dataLogging && !name.isEmpty() ? -1 : 0;
+    if (DataLoggingOn == -1)
+        beginLogInterval();
     NmeaLogName = name;
     AisOn = -1;
     m_serial.SioDone(m_config.AISPortIndex);

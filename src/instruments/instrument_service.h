@@ -362,6 +362,9 @@ private:
     // The AIS port's handler; a `replayed` line is decoded but never captured for the log.
     void processAisPortSentence(const QString& sentence, bool replayed);
     void appendTrackPointFromFix(bool checkTextLengths);
+    // A recording begins a log interval of its own: the first sentence of each kind it receives
+    // goes into its log, whatever an earlier recording captured in the interval it ended in.
+    void beginLogInterval();
     void refreshMonitor(const QString& monitorText);
     QString commsDetailsText();
     void setMenu(const QString& name, bool enabled);

@@ -262,17 +262,38 @@ SentenceVerdict verdictOf(const FieldCheck& check, const QString& status, const 
 // The mode indicator letters of NMEA 0183 2.3 and later.
 constexpr const char* kModeLetters = "ADEFMNPRS";
 
-// The RMC fields after the course, each sound or missing (empty).
-struct RmcTail {
+// A field the fix does not stand on: its value when it is well formed and within its bounds,
+// nothing when it is empty, garbled or out of range. Never a reason to refuse the sentence.
+std::optional<double> optionalNumber(const QString& t, double lo, double hi)
+{
+    double value = 0;
+    if (readNumber(t, lo, hi, value) != Read::Ok)
+        return std::nullopt;
+    return value;
+}
+
+// The RMC fields besides its time, status and position, each sound or missing (empty): the
+// motion over ground, the date, the variation and the mode.
+struct RmcExtras {
+    QString speed;         // knots, as received
+    QString course;        // degrees true, as received
+    std::optional<double> speedKnots, courseTrue;
     QString date;          // ddmmyy
     QString variation;     // degrees, as received; missing unless its side is E or W
     QString variationSide; // "W", "W,A"; ",A" when only the mode is sound
     QString mode;          // one mode letter
 };
 
-RmcTail readRmcTail(const QStringList& f)
+RmcExtras readRmcExtras(const QStringList& f)
 {
-    RmcTail t;
+    RmcExtras t;
+    const QString speed = fieldAt(f, 7), course = fieldAt(f, 8);
+    t.speedKnots = optionalNumber(speed, 0, numtext::kSpeedMaxKnots);
+    t.courseTrue = optionalNumber(course, 0, kCourseMaxDegrees);
+    if (t.speedKnots)
+        t.speed = speed;
+    if (t.courseTrue)
+        t.course = course;
     const QString date = fieldAt(f, 9);
     if (readDate(date) == Read::Ok)
         t.date = date;
@@ -285,9 +306,8 @@ RmcTail readRmcTail(const QStringList& f)
     const QString mode = modeInSidePlace ? last : fieldAt(f, 12);
     if (readLetter(mode, kModeLetters) == Read::Ok)
         t.mode = mode;
-    double value = 0;
     const QString variation = fieldAt(f, 10);
-    if (readNumber(variation, 0, kVariationMaxDegrees, value) == Read::Ok && readLetter(side, "EW") == Read::Ok) {
+    if (optionalNumber(variation, 0, kVariationMaxDegrees) && readLetter(side, "EW") == Read::Ok) {
         t.variation = variation;
         t.variationSide = side;
     }
@@ -348,31 +368,27 @@ void ParseRMCSentence(const QString& sentence, RmcFields& out)
         r.lonText = lonRead == Read::Ok ? lon.degreeText + QLatin1Char('.') + minutes + fieldAt(f, 6) : QString();
     }
 
-    double value = 0;
+    // The fix stands on its time, status and position. The fields after them say more about it
+    // but are not what makes it one: a speed or course garbled, negative or out of range (a
+    // speed "abc", a course of 999.0), a date "2208-1" or a variation of 999.9 (a receiver's "not
+    // available") is missing, never 0; a sentence that ends before a field keeps the caller's
+    // value for it.
+    const RmcExtras extras = readRmcExtras(f);
     if (f.size() > 7) {
-        r.speed = f[7];
-        r.speedKnots.reset();
-        if (check.note(readNumber(f[7], 0, numtext::kSpeedMaxKnots, value), "speed", f[7]) == Read::Ok)
-            r.speedKnots = value;
+        r.speed = extras.speed;
+        r.speedKnots = extras.speedKnots;
     }
     if (f.size() > 8) {
-        r.course = f[8];
-        r.courseTrue.reset();
-        if (check.note(readNumber(f[8], 0, kCourseMaxDegrees, value), "course", f[8]) == Read::Ok)
-            r.courseTrue = value;
+        r.course = extras.course;
+        r.courseTrue = extras.courseTrue;
     }
-    // The fields after the course (date, variation and its side, mode) say more about the fix
-    // but are not what makes it one. A field that is there but out of range or garbled (a
-    // variation of 999.9, a receiver's "not available"; a date "2208-1") is missing; a sentence
-    // that ends before them keeps the caller's values for those it does not send.
-    const RmcTail tail = readRmcTail(f);
     if (f.size() > 9)
-        r.date = tail.date;
+        r.date = extras.date;
     if (f.size() > 10)
-        r.variation = tail.variation;
+        r.variation = extras.variation;
     if (f.size() > 11)
-        r.variationSide = tail.variationSide;
-    const QString& mode = tail.mode;
+        r.variationSide = extras.variationSide;
+    const QString& mode = extras.mode;
 
     r.verdict = verdictOf(check, status, mode, latRead == Read::Ok && lonRead == Read::Ok, hasTime);
     r.status = statusText(r.verdict.verdict);
@@ -412,8 +428,8 @@ bool ParseGLLSentence(const QString& sentence, GllFields& out)
     g.time = f[5];
     if (check.note(readLetter(f[6], "AV"), "status", f[6]) == Read::Empty)
         check.missing("status");
-    const QString mode = fieldAt(f, 7);
-    check.note(readLetter(mode, kModeLetters), "mode", mode);
+    // The mode letter tells a fix from none ("N"); one that is garbled is missing, as in RMC.
+    const QString mode = readLetter(fieldAt(f, 7), kModeLetters) == Read::Ok ? fieldAt(f, 7) : QString();
 
     g.verdict = verdictOf(check, f[6], mode, latRead == Read::Ok && lonRead == Read::Ok, hasTime);
     g.status = statusText(g.verdict.verdict);
@@ -602,6 +618,15 @@ struct Emitter {
         add("lat", a == Read::Ok ? numberValue(latSign * lat.degrees, 6) : SentenceValue{});
         add("lon", b == Read::Ok ? numberValue(lonSign * lon.degrees, 6) : SentenceValue{});
     }
+    // Fields the sentence's use can do without: one that is garbled or out of range is null,
+    // never a reason to refuse the sentence.
+    template <class Fields>
+    void optional(Fields read)
+    {
+        const FieldCheck kept = check;
+        read();
+        check = kept;
+    }
     bool done(QString& why) const
     {
         why = check.why;
@@ -630,13 +655,13 @@ bool decodeRMC(const QString& cut, const QStringList& f, DecodedSentence& out, Q
     e.time("time", 1);
     e.text("status", 2, "AV");
     e.position(3);
-    e.number("speed", 7, 0, numtext::kSpeedMaxKnots);
-    e.number("course", 8, 0, kCourseMaxDegrees);
-    // After the course a field out of range or garbled is null, as the fix parser has it missing.
-    const FieldCheck fixCheck = e.check;
-    e.date("date", 9);
-    e.signedNumber("variation", 10, kVariationMaxDegrees, "EW", QLatin1Char('W'));
-    e.check = fixCheck;
+    // After the position a field out of range or garbled is null, as the fix parser has it missing.
+    e.optional([&e] {
+        e.number("speed", 7, 0, numtext::kSpeedMaxKnots);
+        e.number("course", 8, 0, kCourseMaxDegrees);
+        e.date("date", 9);
+        e.signedNumber("variation", 10, kVariationMaxDegrees, "EW", QLatin1Char('W'));
+    });
     addFixVerdict(out, r.verdict);
     return e.done(why);
 }
@@ -662,10 +687,14 @@ bool decodeGGA(const QString&, const QStringList& f, DecodedSentence& out, QStri
     e.time("time", 1);
     e.position(2);
     e.number("quality", 6, 0, 9);
-    e.number("satellites", 7, 0, 99);
-    e.number("hdop", 8, 0, 99.9);
-    // Antenna height above mean sea level, metres: from the Dead Sea shore to a high aircraft.
-    e.number("altitude", 9, -500, 20000);
+    // The fix is its time, position and quality; what the receiver says of it besides is null
+    // when garbled or out of range.
+    e.optional([&e] {
+        e.number("satellites", 7, 0, 99);
+        e.number("hdop", 8, 0, 99.9);
+        // Antenna height above mean sea level, metres: from the Dead Sea shore to a high aircraft.
+        e.number("altitude", 9, -500, 20000);
+    });
     return e.done(why);
 }
 

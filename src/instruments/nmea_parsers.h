@@ -40,18 +40,20 @@ SentenceAddress sentenceAddress(const QString& cut);
 
 // ---- The GPS sentence parsers ----
 //
-// Each parser gives a verdict on the whole sentence:
-//  - Valid: status "A" (and a mode indicator, where present, other than "N"), every field the
-//    parser reads well formed, and the position and time a fix needs present;
+// Each parser gives a verdict on the whole sentence, from the fields a fix stands on: its time,
+// its status (and a mode indicator "N") and its position:
+//  - Valid: status "A" (and a mode indicator, where present, other than "N"), those fields well
+//    formed, and the position and time present;
 //  - NoFix: the receiver says it has no fix (status "V", or mode indicator "N"); the fields that
 //    are present and well formed are still filled, but they are not a current position;
-//  - Refused: a wrong checksum, or a field the parser reads that is not well formed (a latitude
-//    "51a6.9000", a hemisphere "X", an hour 25, a negative speed), or a Valid sentence without
-//    its position or time. Nothing but the verdict, its reason and `status` is written: the
-//    caller keeps what it had.
-// A sentence is refused only for what its fix needs. RMC's fields after the course (date,
-// variation and its side, mode) are not needed: one that is out of range or garbled (a
-// variation of 999.9, a date "2208-1") is missing, its output empty; one the sentence does not
+//  - Refused: a wrong checksum, or a field the fix stands on that is not well formed (a latitude
+//    "51a6.9000", a hemisphere "X", an hour 25), or a Valid sentence without its position or
+//    time. Nothing but the verdict, its reason and `status` is written: the caller keeps what it
+//    had.
+// A sentence is refused only for what its fix needs. Every other field (RMC's speed, course,
+// date, variation and its side, mode; GLL's mode) is read on its own: one that is out of range or
+// garbled (a speed "abc" or -1.0, a course of 999.0, a variation of 999.9, a date "2208-1", a
+// mode "Z") is missing, its output empty, never 0, and the fix stands; one the sentence does not
 // reach keeps the caller's value. A mode letter standing where the variation's side belongs
 // (receivers that leave the side field out) is read as the mode.
 // A well-formed field: a latitude is ddmm.m (two degree digits, minutes below 60, any number of
@@ -93,13 +95,13 @@ struct RmcFields {
     QString latText;       // "48.07.038N"; empty when the sentence sends no latitude
     QString lonText;       // "011.31.000E" (minutes cut by one character past six)
     QString status;        // GOOD, WARNING or BAD (from the verdict)
-    QString speed;         // knots, as received
-    QString course;        // degrees true, as received
+    QString speed;         // knots, as received; empty when missing
+    QString course;        // degrees true, as received; empty when missing
     QString date;          // ddmmyy, as received
     QString variation;     // degrees, as received
     QString variationSide; // "W", or "W,A" when a mode field follows
     SentenceVerdict verdict;
-    // The speed and course as numbers; empty when not sent.
+    // The speed and course as numbers; empty when not sent, garbled or out of range.
     std::optional<double> speedKnots;
     std::optional<double> courseTrue;
     bool validFix() const { return verdict.verdict == FixVerdict::Valid; }
@@ -206,9 +208,10 @@ QStringList sentenceFields(const QString& cut);
 
 // Checksum, address, table entry, minimum field count and the parser: the decoded sentence, or
 // nothing for a sentence that is corrupt, of a kind the table does not hold, too short for its
-// use, or holding a malformed field (the same field rules as the parsers above; RMC and GLL refuse what
-// their fix parsers refuse). `why`, when given, says which: "checksum", "not decoded: GSV",
-// "too short", or the malformed field.
+// use, or holding a malformed field its use needs (the same field rules as the parsers above; RMC
+// and GLL refuse what their fix parsers refuse, and GGA its time, position and quality; the
+// other fields of those three are null when garbled or out of range). `why`, when given, says
+// which: "checksum", "not decoded: GSV", "too short", or the malformed field.
 std::optional<DecodedSentence> decodeSentence(const QString& cut, QString* why = nullptr);
 
 } // namespace corvane::instruments

@@ -75,7 +75,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <map>
 #include <cmath>
 #include <unistd.h>
 
@@ -2341,6 +2343,348 @@ TEST_F(InstrumentsWiringTest, AReceiversFixShowsTheBoatWhateverItsTrailingFields
     EXPECT_NEAR(s.OwnBoatLatitude, fixes[0].lat, 1e-4);
     EXPECT_TRUE(window->gpsLabel()->text().contains(fixes[0].shown)) << window->gpsLabel()->text().toStdString();
     window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// Every reader of a fix: the commands through which a fix sentence reaches a person, each a
+// reader of the table below.
+const char* const kFixReaders[] = {
+    "GPS > GPS Enable, recording",
+    "AIS > AIS Enable on a combined GPS/AIS port, recording",
+    "GPS > Replay Log File",
+    "AIS > Replay Log File",
+    "File > Historical Track, Display as a Track Plot",
+    "File > Historical Track, Display as a Table",
+    "File > Google Earth Export > Historical Tracks, the details",
+    "File > Google Earth Export > Historical Tracks, the file",
+};
+// The sentence table's decoder (the benchmark's and the fuzz target's view) is tested on its own.
+const char* const kSentenceTableReader = "decodeSentence (tests/instruments/nmea_parsers_test.cpp)";
+
+// The register of the fix parsers' calls: every call of ParseRMCSentence and ParseGLLSentence in
+// the program's code, by its source file and the function it stands in, with the readers that
+// reach a person through it. A call added anywhere fails here until its readers are in the table.
+struct FixParserCall {
+    const char* source;
+    const char* in;
+    const char* call;
+    int calls;
+    std::vector<const char*> readers;
+};
+const std::vector<FixParserCall>& fixParserCalls()
+{
+    static const std::vector<const char*> road{kFixReaders[0], kFixReaders[1], kFixReaders[2], kFixReaders[3]};
+    static const std::vector<FixParserCall> calls{
+        {"src/instruments/instrument_service.cpp", "InstrumentService::ProcessGPSSentence", "ParseRMCSentence", 1, road},
+        {"src/instruments/instrument_service.cpp", "InstrumentService::ProcessGPSSentence", "ParseGLLSentence", 1, road},
+        {"src/instruments/instrument_log_replay.cpp", "InstrumentService::ReadNMEATrack", "ParseRMCSentence", 1,
+         {kFixReaders[4], kFixReaders[5]}},
+        {"src/kml/track_details.cpp", "ReadTrackLogFix", "ParseRMCSentence", 1, {kFixReaders[6], kFixReaders[7]}},
+        {"src/instruments/nmea_parsers.cpp", "decodeRMC", "ParseRMCSentence", 1, {kSentenceTableReader}},
+        {"src/instruments/nmea_parsers.cpp", "decodeGLL", "ParseGLLSentence", 1, {kSentenceTableReader}},
+    };
+    return calls;
+}
+
+TEST(FixReaderRegister, EveryCallOfAFixParserHasItsReaders)
+{
+    const QString root = QStringLiteral(CORVANE_SOURCE_DIR);
+    static const QRegularExpression call(QStringLiteral(R"(\b(Parse(?:RMC|GLL)Sentence)\()"));
+    // A line that opens a function's definition: at the left margin, a name before its "(".
+    static const QRegularExpression definition(
+        QStringLiteral(R"(^(?!\s)(?!#)(?!//)(?!\})[^;]*?([A-Za-z_~][A-Za-z_0-9:~]*)\s*\()"));
+    using Key = std::tuple<QString, QString, QString>;
+    std::map<Key, int> found;
+    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QString in = QStringLiteral("?");
+        for (const QString& line : QString::fromUtf8(test::readFile(path)).split(QLatin1Char('\n'))) {
+            const auto def = definition.match(line);
+            if (def.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';')))
+                in = def.captured(1);
+            for (auto m = call.globalMatch(line); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                if (def.hasMatch() && def.captured(1) == name)
+                    continue; // the parser's own definition
+                ++found[{path.mid(root.size() + 1), in, name}];
+            }
+        }
+    }
+    ASSERT_FALSE(found.empty()) << "no source read under " << root.toStdString();
+    std::map<Key, const FixParserCall*> listed;
+    for (const FixParserCall& c : fixParserCalls()) {
+        listed[{QString::fromLatin1(c.source), QString::fromLatin1(c.in), QString::fromLatin1(c.call)}] = &c;
+        for (const char* reader : c.readers)
+            EXPECT_TRUE(std::string(reader) == kSentenceTableReader ||
+                        std::any_of(std::begin(kFixReaders), std::end(kFixReaders),
+                                    [reader](const char* name) { return std::string(name) == reader; }))
+                << c.source << ", in " << c.in << ": " << reader << " is in no table";
+    }
+    for (const auto& [key, calls] : found) {
+        const std::string where = std::get<0>(key).toStdString() + ", in " + std::get<1>(key).toStdString() + ": " +
+                                  std::get<2>(key).toStdString();
+        const auto at = listed.find(key);
+        if (at == listed.end()) {
+            ADD_FAILURE() << where << " (" << calls << " calls) is in no row: name the readers that reach a person "
+                          << "through it and put them in the table of AFixStandsOnItsPositionStatusAndTimeInEveryReader";
+            continue;
+        }
+        EXPECT_EQ(at->second->calls, calls) << where << ": another call of it; give the new one its own row";
+    }
+    for (const auto& [key, c] : listed)
+        EXPECT_TRUE(found.count(key)) << c->source << ", in " << c->in << ": " << c->call
+                                      << " is called there no more: take its row off";
+}
+
+// A fix stands on its position, its status and its time. A speed or a course that a receiver
+// garbled, sent negative or out of range is not known: every reader of the fix takes the position
+// and shows that figure as not available (never 0), draws no heading line without a course and no
+// positions ahead without both, and the recorded log keeps the sentence as it came. A fix whose
+// date or variation is garbled stands too; a warning or a garbled latitude is no fix anywhere.
+TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    const QString na = NotAvailableText();
+    Config.HeadingVectorLength = 2;
+    Config.PlotAheadWithTides = -1;
+    Config.ShowTrackLayer = 1;
+    // One log interval for the whole test: each recording's log holds the first sentence of each
+    // kind it received, whatever the recording before it captured.
+    Config.LogIntervalSeconds = 900;
+    const struct Row {
+        const char* name;
+        const char* body;
+        bool fix;
+        const char* speed;  // as the GPS panel shows it; empty: not available
+        const char* course;
+        bool gll = false;
+    } rows[] = {
+        {"speed abc", "GPRMC,101500,A,5102.0000,N,00115.0000,E,abc,45.0,140626,,", true, "", "45"},
+        {"speed -1.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,-1.0,45.0,140626,,", true, "", "45"},
+        {"speed 99999", "GPRMC,101500,A,5102.0000,N,00115.0000,E,99999,45.0,140626,,", true, "", "45"},
+        {"course 999.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,999.0,140626,,", true, "5.5", ""},
+        {"course 400.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,400.0,140626,,", true, "5.5", ""},
+        {"course xyz", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,xyz,140626,,", true, "5.5", ""},
+        {"both garbled", "GPRMC,101500,A,5102.0000,N,00115.0000,E,abc,xyz,140626,,", true, "", ""},
+        {"date 2208-1", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,45.0,2208-1,,", true, "5.5", "45"},
+        {"variation 999.9", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,45.0,140626,999.9,E", true, "5.5", "45"},
+        // A GLL's mode letter garbled: the fix stands on its position, status and time.
+        {"GLL mode Z", "GPGLL,5102.0000,N,00115.0000,E,101500,A,Z", true, "", "", true},
+        {"status V", "GPRMC,101500,V,5102.0000,N,00115.0000,E,5.5,45.0,140626,,", false, "", ""},
+        {"latitude 51a2.0000", "GPRMC,101500,A,51a2.0000,N,00115.0000,E,5.5,45.0,140626,,", false, "", ""},
+    };
+    const QString panelPlace = QStringLiteral("51.02.0000N  001.15.000E"), gllPanelPlace = QStringLiteral("51.02.000N  001.15.000E");
+    auto at = [](float lat, float lon) { return FormatLatitude(lat).trimmed() + ',' + FormatLongitude(lon).trimmed(); };
+    const QString place = at(51 + 2 / 60.0f, 1.25f);
+    const QString gpsDate = QStringLiteral("14/06/26");
+
+    // ---- What a person sees of the fix: the GPS panel's position and heading, the heading line
+    // and the positions ahead on the chart.
+    const QRegularExpression headingLine(QStringLiteral("Heading [^\\r\\n]*"));
+    auto panel = [&](const Row& r) {
+        const QString text = window->gpsLabel()->text();
+        const QString heading = headingLine.match(text).captured(0);
+        return QStringList{text.contains(r.gll ? gllPanelPlace : panelPlace) ? "at the fix" : "no position",
+                           heading.isEmpty() ? QStringLiteral("no heading") : heading};
+    };
+    auto chart = [&] {
+        ChartViewer* viewer = window->chartPane()->oGdViewer();
+        window->chartPane()->LocatePoint(51.034f, 1.25f);
+        window->chartPane()->RedrawViewer();
+        int x = 0, y = 0;
+        viewer->ImageToViewerPoint(LonToPixelX(s.OwnBoatLongitude), LatToPixelY(s.OwnBoatLatitude), x, y);
+        const QPointF boat(x, y);
+        const auto drawn = test::chartDrawing(viewer);
+        int heading = 0, ahead = 0;
+        for (const test::DrawnShape& d : drawn->shapes) {
+            if (d.kind == test::DrawnShape::Line && d.pen == QColor(Qt::black) && QLineF(d.points.value(0), boat).length() < 3)
+                ++heading;
+            if (d.pen == colourFromRGB(Config.PredictedCOGColour))
+                ++ahead;
+        }
+        return QStringList{heading ? "heading line" : "no heading line", ahead ? "positions ahead" : "none ahead"};
+    };
+    auto heading = [&](const Row& r) {
+        if (!r.fix || r.gll)
+            return QStringLiteral("no heading");
+        return QStringLiteral("Heading %1 @ %2")
+            .arg(*r.course ? QString::fromLatin1(r.course) + QString::fromUtf8("°T") : na,
+                 *r.speed ? QString::fromLatin1(r.speed) + " Kn" : na);
+    };
+    auto drawnAsSeen = [&](const Row& r) {
+        return QStringList{r.fix && *r.course ? "heading line" : "no heading line",
+                           r.fix && *r.course && *r.speed ? "positions ahead" : "none ahead"};
+    };
+
+    // ---- A live link, on the GPS port or on an AIS port that brings the GPS too, recording:
+    // the row's sentence and a waypoint sentence behind it, which shows when the port's text has
+    // been read.
+    auto monitor = [&] { return window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail"); };
+    int session = 0;
+    auto live = [&](const Row& r, bool shared) {
+        PtyPair pair(shared ? QStringLiteral("shared") : QStringLiteral("gps"));
+        EXPECT_TRUE(pair.ready());
+        const QString logName = QStringLiteral("Live %1").arg(++session);
+        Config.CombinedGPSAISPort = shared ? -1 : 0;
+        parts.serial.setPortPath(shared ? 5 : 3, pair.link);
+        Config.GPSPortIndex = 3;
+        Config.AISPortIndex = 5;
+        EXPECT_TRUE(runWithDialog<instruments::FrmGPSLog>(shared ? "mnuAISEnable" : "mnuGPSattach", [&](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText(logName);
+            d.chkNmeaLogOn->setChecked(true);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(window->GpsOn());
+        QSerialPort set(pair.peer);
+        EXPECT_TRUE(set.open(QIODevice::ReadWrite));
+        const QByteArray marker = nmea(qPrintable(QStringLiteral("GPRMB,A,0.66,L,003,ROW%1,4917.24,N,12309.57,W,001.3,052.5,000.5,V").arg(session)));
+        set.write(nmea(r.body) + marker);
+        set.waitForBytesWritten(1000);
+        EXPECT_TRUE(waitFor([&] { return monitor() && monitor()->lblwayname->text() == QStringLiteral("ROW%1").arg(session); }));
+        QStringList shown = panel(r) + chart();
+        if (!shared) {
+            window->item("mnugpsdisplay")->trigger();
+            shown << "monitor " + monitor()->lblspeed->text() + " kn " + monitor()->lblcourse->text();
+        }
+        set.close();
+        answer = true;
+        window->item(shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
+        EXPECT_FALSE(window->GpsOn() || window->AisOn());
+        const QByteArray log = test::readFile(s.logPath(logName));
+        shown << (log.contains(nmea(r.body)) ? "the log keeps the sentence" : "the log lost the sentence: " + QString::fromLatin1(log));
+        return shown;
+    };
+    auto liveExpected = [&](const Row& r, bool shared) {
+        QStringList e{r.fix ? "at the fix" : "no position", heading(r)};
+        e << drawnAsSeen(r);
+        if (!shared) {
+            // The monitor's rows: dashes while there is no fix.
+            const QString speed = !r.fix ? QStringLiteral("-.-") : *r.speed ? QString::fromLatin1(r.speed) : na;
+            const QString course = !r.fix ? QStringLiteral("---") : *r.course ? QStringLiteral("0%1").arg(r.course) : na;
+            e << "monitor " + speed + " kn " + course;
+        }
+        e << "the log keeps the sentence";
+        return e;
+    };
+
+    // ---- A log holding the row's sentence alone, read by every reader of a log.
+    QStringList boat;
+    QObject::connect(&s, &instruments::InstrumentService::fixChanged, window.get(), [&] {
+        if (s.OwnBoatFixFlags[0] == -1 && (boat.isEmpty() || boat.last() != at(s.OwnBoatLatitude, s.OwnBoatLongitude)))
+            boat << at(s.OwnBoatLatitude, s.OwnBoatLongitude);
+    });
+    auto track = [&] {
+        QStringList out;
+        for (size_t i = 1; i < s.TrackPoints.size(); ++i)
+            out << "track " + at(s.TrackPoints[i].lat, s.TrackPoints[i].lon);
+        out.removeDuplicates(); // a replay's first fix both starts the track and is appended
+        return out;
+    };
+    auto replay = [&](const Row& r, bool ais) {
+        boat.clear();
+        messages.clear();
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(ais ? "mnuAISReplay" : "mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Row");
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        QStringList shown;
+        for (const QString& b : boat)
+            shown << "boat " + b;
+        shown << track() << panel(r)[1] << chart();
+        window->item(ais ? "mnuAISReplayHalt" : "mnuGPSReplayHalt")->trigger();
+        return shown;
+    };
+    auto replayExpected = [&](const Row& r) {
+        QStringList e;
+        if (r.fix)
+            e << "boat " + place << "track " + place;
+        return e << heading(r) << drawnAsSeen(r);
+    };
+    auto trackSelect = [&](bool table) {
+        QStringList shown;
+        EXPECT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [&](instruments::FrmTrackSelect& d) {
+            clickLine(d.trackFileBox, "Row.nmea");
+            (table ? d.optTable : d.OptTrack)->setChecked(true);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        if (!table)
+            return track();
+        if (auto* rows = window->findChild<instruments::FrmHistTrack*>("frmhisttrack")) {
+            for (int i = 0; i < rows->List1->count(); ++i)
+                shown << rows->List1->item(i)->text();
+            QTest::mouseClick(rows->cmdExit, Qt::LeftButton);
+        }
+        return shown;
+    };
+    const QString earth = folders->documents() + "/CorvaneVexa/Google Earth";
+    auto exported = [&](bool pane) {
+        QFile::remove(earth + "/Row.kml");
+        QStringList shown;
+        test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
+            if (!d)
+                return;
+            clickLine(d->fillist, "Row.nmea");
+            shown = d->paneRows();
+            d->txtFileName->setText("Row");
+            QTest::mouseClick(d->Save, Qt::LeftButton);
+            d->reject();
+        });
+        if (pane)
+            return shown;
+        shown.clear();
+        QFile kml(earth + "/Row.kml");
+        if (!kml.open(QIODevice::ReadOnly))
+            return shown;
+        QXmlStreamReader xml(&kml);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("coordinates"))
+                for (const QString& p : xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    shown << at(p.split(',').value(1).toFloat(), p.split(',').value(0).toFloat());
+        return shown;
+    };
+    // The readers of a log read RMC; a log of GLL alone is a track only to the replay.
+    auto rmcFix = [](const Row& r) { return r.fix && !r.gll; };
+    auto sentDate = [&](const Row& r) { return QString(r.body).contains("2208-1") ? QString() : gpsDate; };
+
+    const struct Reader {
+        const char* name;
+        std::function<QStringList(const Row&)> shown, expected;
+    } readers[] = {
+        {kFixReaders[0], [&](const Row& r) { return live(r, false); },
+         [&](const Row& r) { return liveExpected(r, false); }},
+        {kFixReaders[1], [&](const Row& r) { return live(r, true); },
+         [&](const Row& r) { return liveExpected(r, true); }},
+        {kFixReaders[2], [&](const Row& r) { return replay(r, false); }, replayExpected},
+        {kFixReaders[3], [&](const Row& r) { return replay(r, true); }, replayExpected},
+        {kFixReaders[4], [&](const Row&) { return trackSelect(false); },
+         [&](const Row& r) { return rmcFix(r) ? QStringList{"track " + place} : QStringList{}; }},
+        {kFixReaders[5], [&](const Row&) { return trackSelect(true); },
+         [&](const Row& r) { return rmcFix(r) ? QStringList{place + ",10:15:00," + sentDate(r)} : QStringList{}; }},
+        {kFixReaders[6], [&](const Row&) { return exported(true); },
+         [&](const Row& r) {
+             return rmcFix(r) ? QStringList{"51.02.0000N ,001.15.000E ,10:15 ," + sentDate(r)} : QStringList{};
+         }},
+        {kFixReaders[7], [&](const Row&) { return exported(false); },
+         [&](const Row& r) { return rmcFix(r) ? QStringList{place, place, place} : QStringList{}; }},
+    };
+    // Every reader the register names (each reader above takes its own).
+    ASSERT_EQ(std::size(readers), std::size(kFixReaders));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Row.nmea", nmea(r.body)));
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            messages.clear();
+            const QStringList shown = reader.shown(r);
+            EXPECT_EQ(shown.join(" | ").toStdString(), reader.expected(r).join(" | ").toStdString())
+                << "messages: " << messages.join(" | ").toStdString();
+        }
+    }
+    Config.CombinedGPSAISPort = 0;
 }
 
 // A damaged settings file (cut to 100 bytes while the program runs) is reported when the

@@ -97,12 +97,6 @@ TEST(ParseRMCSentence, DamagedFieldsRefuseTheWholeSentence)
         {"GPRMC,12351,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"12351\""},
         {"GPRMC,1235.19,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"1235.19\""},
         {"GPRMC,235959.99,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", nullptr},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,-2.4,084.4,230394,003.1,W", "malformed speed \"-2.4\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,1e3,084.4,230394,003.1,W", "malformed speed \"1e3\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,100.1,084.4,230394,003.1,W", "malformed speed \"100.1\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.1,230394,003.1,W", "malformed course \"360.1\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-84.4,230394,003.1,W", "malformed course \"-84.4\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,nan,230394,003.1,W", "malformed course \"nan\""},
         {"GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed status \"X\""},
         {"GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "no status"},
         // Status A needs the position and the time it reports.
@@ -140,58 +134,93 @@ TEST(ParseRMCSentence, DamagedFieldsRefuseTheWholeSentence)
     }
 }
 
-// Real receivers' fixes whose fields after the course are out of range, garbled or one short:
-// still a fix, and those fields are missing (never the receiver's 999.9, never a date 2208-1).
-TEST(ParseRMCSentence, FieldsAfterTheCourseNeverRefuseTheFix)
+// Fixes whose fields besides the time, status and position are out of range, garbled or one
+// short (real receivers' among them): still a fix, and those fields are missing, never 0 (never
+// the receiver's 999.9, never a date 2208-1, never a speed of -1).
+TEST(ParseRMCSentence, FieldsTheFixDoesNotStandOnNeverRefuseIt)
 {
     const struct {
         QString text;
+        const char* speed;
+        const char* course;
         const char* date;
         const char* variation;
         const char* variationSide;
         double lat, lon;
     } cases[] = {
         {QStringLiteral("$GPRMC,113938.50,A,3842.86006889,N,11705.43645510,W,0.011,46.405,231122,999.9000,E,D*2E"),
-         "231122", "", ",D", 38.714334, -117.090608},
-        {QStringLiteral("$GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,A*6A"), "010611", "", ",A",
-         50.213180, -8.114660},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,2208-1,003.1,W"), "", "003.1", "W", 48.1173,
-         11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W"), "", "003.1", "W", 48.1173,
-         11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W"), "", "003.1", "W", 48.1173,
-         11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,X"), "230394", "", "", 48.1173,
-         11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,180.1,W"), "230394", "", "", 48.1173,
-         11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,Z"), "230394", "003.1", "W",
+         "0.011", "46.405", "231122", "", ",D", 38.714334, -117.090608},
+        {QStringLiteral("$GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,A*6A"), "0.5", "3.0", "010611",
+         "", ",A", 50.213180, -8.114660},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,2208-1,003.1,W"), "022.4", "084.4", "", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W"), "022.4", "084.4", "", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W"), "022.4", "084.4", "", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,X"), "022.4", "084.4", "230394", "",
+         "", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,180.1,W"), "022.4", "084.4", "230394", "",
+         "", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,Z"), "022.4", "084.4", "230394",
+         "003.1", "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1"), "022.4", "084.4", "230394", "",
+         "kept", 48.1173, 11.516667},
+        // A speed or course garbled, negative or out of range.
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,abc,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,-1.0,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,99999,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,100.1,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,1e3,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,999.0,230394,003.1,W"), "022.4", "", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.1,230394,003.1,W"), "022.4", "", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-84.4,230394,003.1,W"), "022.4", "", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,nan,230394,003.1,W"), "022.4", "", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,-1.0,xyz,230394,003.1,W"), "", "", "230394", "003.1", "W",
          48.1173, 11.516667},
-        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1"), "230394", "", "kept", 48.1173,
-         11.516667},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         RmcFields r;
         r.variationSide = QStringLiteral("kept");
+        r.speedKnots = 0;
+        r.courseTrue = 0;
         ParseRMCSentence(c.text, r);
         EXPECT_EQ(r.verdict.verdict, FixVerdict::Valid) << qPrintable(r.verdict.text());
         EXPECT_EQ(r.status, kGood);
         EXPECT_NEAR(r.lat, c.lat, 1e-6);
         EXPECT_NEAR(r.lon, c.lon, 1e-6);
+        EXPECT_EQ(r.speed.toStdString(), c.speed);
+        EXPECT_EQ(r.course.toStdString(), c.course);
+        EXPECT_EQ(r.speedKnots.has_value(), *c.speed != 0);
+        EXPECT_EQ(r.courseTrue.has_value(), *c.course != 0);
         EXPECT_EQ(r.date.toStdString(), c.date);
         EXPECT_EQ(r.variation.toStdString(), c.variation);
         EXPECT_EQ(r.variationSide.toStdString(), c.variationSide);
         // The table's decoder takes the sentence too, with the missing fields null.
         QString why;
         const auto d = decodeSentence(c.text, &why);
-        ASSERT_TRUE(d.has_value()) << why.toStdString();
-        EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"fix\":\"valid\""))) << d->toJson().toStdString();
-        if (!*c.variation) {
-            EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"variation\":null"))) << d->toJson().toStdString();
+        if (!d) {
+            ADD_FAILURE() << "the sentence table refused it: " << why.toStdString();
+            continue;
         }
-        if (!*c.date) {
-            EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"date\":null"))) << d->toJson().toStdString();
+        const std::string json = d->toJson().toStdString();
+        EXPECT_NE(json.find("\"fix\":\"valid\""), std::string::npos) << json;
+        const std::pair<const char*, const char*> nulls[] = {
+            {"speed", c.speed}, {"course", c.course}, {"date", c.date}, {"variation", c.variation}};
+        for (const auto& [key, kept] : nulls) {
+            if (!*kept) {
+                EXPECT_NE(json.find("\"" + std::string(key) + "\":null"), std::string::npos) << json;
+            }
         }
     }
     // A mode N in the side's place still says the receiver has no fix.
@@ -281,6 +310,9 @@ TEST(ParseGLLSentence, Table)
          "malformed latitude hemisphere \"Q\""},
         {"minute 61", sentence("GPGLL,4916.45,N,12311.12,W,226144,A"), true, FixVerdict::Refused, 0, 0, {}, {}, {},
          "malformed time \"226144\""},
+        // The mode letter garbled: missing, and the fix stands on its position, status and time.
+        {"mode Z", sentence("GPGLL,4916.45,N,12311.12,W,225444,A,Z"), true, FixVerdict::Valid, 49.274167f,
+         -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444"), ""},
         {"no status field", sentence("GPGLL,4916.45,N,12311.12,W"), false, FixVerdict::Refused, 0, 0, {}, {}, {},
          "no status field"},
         {"second digit of the checksum wrong", QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*32"), true,
@@ -367,6 +399,12 @@ TEST(DecodeSentence, JsonOfEachKind)
          R"({"sentence":"GLL","talker":"GP","lat":49.274167,"lon":-123.185333,"time":82484,"status":"A","fix":"valid"})"},
         {sentence("GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,"),
          R"({"sentence":"GGA","talker":"GP","time":34070.000,"lat":53.361337,"lon":-6.505620,"quality":1,"satellites":8,"hdop":1.03,"altitude":61.7})"},
+        // What a GGA says of its fix besides its time, position and quality is null when garbled.
+        {sentence("GPGGA,092750.000,5321.6802,N,00630.3372,W,1,x8,99.99,abc,M,55.2,M,,"),
+         R"({"sentence":"GGA","talker":"GP","time":34070.000,"lat":53.361337,"lon":-6.505620,"quality":1,"satellites":null,"hdop":null,"altitude":null})"},
+        {sentence("GPGGA,092750.000,53a1.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,"), nullptr},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,abc,999.0,230394,003.1,W"),
+         R"({"sentence":"RMC","talker":"GP","time":45319,"status":"A","lat":48.117300,"lon":11.516667,"speed":null,"course":null,"date":"1994-03-23","variation":-3.1,"fix":"valid"})"},
         {sentence("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"),
          R"({"sentence":"VTG","talker":"GP","course":54.7,"course_magnetic":34.4,"speed":5.5})"},
         {sentence("HCHDG,101.1,,,7.1,W"),
@@ -382,12 +420,16 @@ TEST(DecodeSentence, JsonOfEachKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const auto d = decodeSentence(c.text);
+        QString why;
+        const auto d = decodeSentence(c.text, &why);
         if (!c.json) {
             EXPECT_FALSE(d.has_value());
             continue;
         }
-        ASSERT_TRUE(d.has_value());
+        if (!d) {
+            ADD_FAILURE() << "refused (" << why.toStdString() << ")";
+            continue;
+        }
         EXPECT_EQ(d->toJson().toStdString(), c.json);
     }
 }

@@ -294,14 +294,12 @@ bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
     // Each line is the text field of a sentence in the log: a character that would end, divide or
     // forge that sentence (a "*", a comma, a line end, ...) stands as one space between the words
     // (sentenceTextField), so every reader of the log gets the words back as typed, and the person
-    // is told; 40 characters at most, and what the chart labels is what the log will give back.
+    // is told; 40 characters at most.
     std::array<QString, 5> lines;
     QStringList replacedSaid;
     for (int i = 0; i < 5; ++i) {
         QString replaced;
         lines[i] = sentenceTextField(typed[i], &replaced).left(40);
-        while (lines[i].endsWith(QLatin1Char(' ')))
-            lines[i].chop(1);
         if (replaced.isEmpty())
             continue;
         QStringList shown;

@@ -481,9 +481,8 @@ QString sentenceTextField(const QString& typed, QString* replaced)
 {
     // One rule for every character that breaks a sentence: it stands for a break between words.
     // A run of them, with the blanks typed either side of it, is one space between the words
-    // before and after it, and nothing before the first word or after the last; blanks typed at
-    // the line's ends go too, as the log could not give them back. Every other character, the
-    // blanks typed between two words among them, stays as typed.
+    // before and after it, and nothing before the first word or after the last. Every other
+    // character, every blank typed away from such a run among them, stays as typed.
     QString out;
     bool broken = false;   // a break met since the last character kept
     for (QChar c : typed) {
@@ -495,15 +494,13 @@ QString sentenceTextField(const QString& typed, QString* replaced)
             broken = true;
             continue;
         }
-        if (c == QLatin1Char(' ') && (broken || out.isEmpty()))
+        if (c == QLatin1Char(' ') && broken)
             continue;
         if (broken && !out.isEmpty())
             out += QLatin1Char(' ');
         broken = false;
         out += c;
     }
-    while (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
     return out;
 }
 

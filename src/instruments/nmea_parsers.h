@@ -167,10 +167,10 @@ QString nmeaFieldText(const QString& text);
 // "~", a control character) is one rule: a run of them, with the blanks typed either side, stands
 // as one space between the words before and after it, and as nothing before the first word or
 // after the last ("seals,near", "seals , near" and "two * star" hold "seals near" and "two star";
-// "** Off the pier **" holds "Off the pier"). Blanks typed at the line's ends go as well; the
-// words, and the blanks typed between two of them, stay as typed. Every reader of the log reads
-// the words so, none run together and no field split off. The characters replaced, each once in
-// the order met, go to `replaced` when given, for the window to say so.
+// "** Off the pier **" holds "Off the pier"). The words, and every blank typed away from such a
+// run, stay as typed. Every reader of the log reads the words so, none run together, none
+// doubled apart and no field split off. The characters replaced, each once in the order met, go
+// to `replaced` when given, for the window to say so.
 QString sentenceTextField(const QString& typed, QString* replaced = nullptr);
 // "$" + body + "*" + checksum + CR LF, or an empty text when the sentence would pass the 82
 // characters NMEA 0183 allows (start to checksum, line end included).

@@ -354,7 +354,8 @@ TEST(SentenceToSend, ReservedCharactersGoAndLengthIsCapped)
 
 // A comment line typed for the log, each sentence-breaking character alike: a separator stands as
 // one space between the words either side, with any blanks typed beside it, and as nothing
-// before the first word or after the last; the words and the blanks typed between them stay.
+// before the first word or after the last; the words, and blanks typed away from a separator,
+// stay.
 TEST(SentenceTextField, EverySeparatorStandsAsOneSpaceBetweenTheWords)
 {
     const struct {
@@ -370,7 +371,7 @@ TEST(SentenceTextField, EverySeparatorStandsAsOneSpaceBetweenTheWords)
         {"%two star%", "two star"},
         {" % two star % ", "two star"},
         {"two  star %", "two  star"},
-        {"  two star  ", "two star"},
+        {"  two star  ", "  two star  "},
         {"%", ""},
     };
     for (const QChar separator : QStringLiteral("$!*,\\^~\t\r\n\u007F")) {

@@ -93,6 +93,7 @@ class BenchHost final : public InstrumentHost {
 public:
     void clockWork(const QDateTime&) override {}
     void timer1Routine() override {}
+    void workingTimeOnPcClock(const QDateTime&) override {}
     void clockTimer(bool, int) override {}
     void refreshReadout() override {}
     void clearGpsReadout() override {}

@@ -292,8 +292,9 @@ bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
     const QString date = OwnBoatFixDate;
 
     // Each line is the text field of a sentence in the log: a character that would end, divide or
-    // forge that sentence (a "*", a comma, a line end, ...) stands as a space, so every reader of
-    // the log gets the words back as typed, and the person is told; 40 characters at most.
+    // forge that sentence (a "*", a comma, a line end, ...) stands as one space between the words
+    // (sentenceTextField), so every reader of the log gets the words back as typed, and the person
+    // is told; 40 characters at most.
     std::array<QString, 5> lines;
     QStringList replacedSaid;
     for (int i = 0; i < 5; ++i) {
@@ -525,8 +526,9 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     }
     recordingMenus();
     replayMenus();
-    setTimer1(false);
-    setTimer1(true, 30000);
+    // The replay never moved the working time: the time the person set stands, and the clock
+    // runs again.
+    clockRunsAgain(false);
     // The replayed targets go with the replay.
     aisTargetsOff();
 }

@@ -177,6 +177,21 @@ void InstrumentService::setTimer1(bool on, int intervalMs)
         m_host->clockTimer(on, intervalMs);
 }
 
+void InstrumentService::clockRunsAgain(bool linkEnded)
+{
+    // A link left on keeps the working time on the PC clock itself.
+    if (linkOn())
+        return;
+    // A link kept the working time on the PC clock, over any time the person had set: the
+    // working time goes on with that clock, not standing at the link's last reading.
+    if (linkEnded && m_host)
+        m_host->workingTimeOnPcClock(m_now());
+    // The main clock waits one long interval for the instruments to settle, then ticks every
+    // second again.
+    setTimer1(false);
+    setTimer1(true, kClockSettleMs);
+}
+
 void InstrumentService::redraw()
 {
     if (m_host)
@@ -639,7 +654,7 @@ void InstrumentService::portLost(bool gps)
     if (!linkOn()) {
         DataLoggingOn = 0;
         CommsTimer.stop();
-        setTimer1(true);
+        clockRunsAgain(true);
     }
     recordingMenus();
     QString text = QStringLiteral("The Comm Port %1 used by the %2 has stopped: the device was closed or unplugged.")
@@ -817,7 +832,7 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     GpsLinkOpen = -1;
     setTimer1(false);
     setMenu(QStringLiteral("mnuGPSattach"), false);
-    setMenu(QStringLiteral("mnuCommsMonitor"), false);
+    // Comms Ports Diagnostics stays offered: it ends the link first, releasing its port.
     for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
         setMenu(QLatin1String(n), true);
     for (const char* n : {"mnuGPSReplayPause", "mnuGPSReplayHalt"})
@@ -849,10 +864,9 @@ void InstrumentService::GpsDisable()
     releaseLinkPort(m_gpsLinkPort);
     GpsLinkOpen = 0;
     GpsOn = 0;
-    if (AisOn != -1) {
+    if (AisOn != -1)
         CommsTimer.stop();
-        setTimer1(true);
-    }
+    clockRunsAgain(true);
     endRecordingWithoutLink();
     // What the GPS fed goes with it: the panel, the monitor, the fix, and the boat and track off
     // the chart, whatever sentences the receiver sent.
@@ -1055,13 +1069,14 @@ void InstrumentService::AisDisable()
         clearLiveFix();
         setMenu(QStringLiteral("mnugpscomment"), false);
         setMenu(QStringLiteral("mnuGPSCentre"), false);
-        setTimer1(false);
-        setTimer1(true, 30000);
     }
     AisOn = 0;
     endRecordingWithoutLink();
     recordingMenus();
     replayMenus();
+    // With no link left the clock runs again as after a replay is halted; the main clock is
+    // started in any case (a GPS link left on keeps the working time meanwhile).
+    clockRunsAgain(true);
     setTimer1(true);
     // The targets were what the link received: none is shown as still received.
     aisTargetsOff();
@@ -1073,6 +1088,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
                                     "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
                      kTitle))
         return false;
+    const bool linkWasOn = linkOn();
     releaseLinkPort(m_gpsLinkPort);
     GpsOn = 0;
     GpsLinkOpen = 0;
@@ -1096,6 +1112,11 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     recordingMenus();
     replayMenus();
     CloseOwnPorts();
+    // The links ended: the working time goes on with the PC clock as when a link is switched
+    // off. The main clock stands while the diagnostics window is open; it starts as the window
+    // closes.
+    if (linkWasOn)
+        clockRunsAgain(true);
     setTimer1(false);
     redraw();
     return true;

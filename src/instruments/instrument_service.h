@@ -127,6 +127,9 @@ public:
     virtual void clockWork(const QDateTime& now) = 0;      // program clock from the PC clock
     virtual void timer1Routine() = 0;                     // tide day change, summaries, caption
     virtual void clockTimer(bool on, int intervalMs) = 0; // Timer1 (intervalMs 0: unchanged)
+    // The last link has ended: the working time it kept on the PC clock, over any time the
+    // person had set, goes on with that clock (real time), read at `now` and shown at once.
+    virtual void workingTimeOnPcClock(const QDateTime& now) = 0;
     virtual void refreshReadout() = 0;                    // cursor readout and GPS panel
     virtual void clearGpsReadout() = 0;                   // the GPS panel emptied (the GPS went off)
     virtual void locateGps(float lat, float lon) = 0;     // follow the boat (live)
@@ -170,6 +173,9 @@ public:
     // shows it told, within this many milliseconds of its ageing.
     static constexpr int kFixAgeCheckMs = 250;
     static constexpr int kCommsIntervalMs = 75;
+    // The main clock's one long wait after a replay is halted or the last link has ended, before
+    // it ticks every second again (the main window's clock timer returns to the second itself).
+    static constexpr int kClockSettleMs = 30000;
     // One read of a port takes everything it holds, up to this many bytes. Each port is read on
     // every second tick (150 ms). At 115200 baud, the fastest rate the settings offer, a port
     // delivers 11,520 bytes a second, 1,728 in 150 ms: this cap is 38 times that, so reception
@@ -404,6 +410,11 @@ private:
     // The settings the window chose taken into use and written, once its command goes ahead.
     void takeChosenSettings(const LinkDialogResult& dialog);
     void setTimer1(bool on, int intervalMs = 0);
+    // Nothing keeps the working time any more (a replay halted, a link ended with none left on):
+    // the main clock runs again, as after a replay is halted, after one settle wait. `linkEnded`:
+    // a link kept the working time on the PC clock, and it goes on with that clock
+    // (InstrumentHost::workingTimeOnPcClock). With a link still on, nothing changes.
+    void clockRunsAgain(bool linkEnded);
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
     void clearLiveFix();

@@ -495,27 +495,28 @@ QString nmeaFieldText(const QString& text)
 
 QString sentenceTextField(const QString& typed, QString* replaced)
 {
+    // One rule for every character that breaks a sentence: it stands for a break between words.
+    // A run of them, with the blanks typed either side of it, is one space between the words
+    // before and after it, and nothing before the first word or after the last. Every other
+    // character, every blank typed away from such a run among them, stays as typed.
     QString out;
-    bool gap = false;
+    bool broken = false;   // a break met since the last character kept
     for (QChar c : typed) {
         if (breaksSentence(c)) {
             if (replaced && !replaced->contains(c))
                 *replaced += c;
-            gap = true;
+            while (out.endsWith(QLatin1Char(' ')))
+                out.chop(1);
+            broken = true;
             continue;
         }
-        // A run before the first word leaves no blank there, nor does a blank typed after it.
-        if (gap && out.isEmpty() && c == QLatin1Char(' '))
+        if (c == QLatin1Char(' ') && broken)
             continue;
-        if (gap && !out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && c != QLatin1Char(' '))
+        if (broken && !out.isEmpty())
             out += QLatin1Char(' ');
-        gap = false;
+        broken = false;
         out += c;
     }
-    // Nor does a run after the last word, or a blank typed before it.
-    if (gap)
-        while (out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
     return out;
 }
 

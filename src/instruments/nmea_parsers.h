@@ -165,11 +165,14 @@ bool breaksSentence(QChar c);
 QString nmeaFieldText(const QString& text);
 
 // A text a person typed, for the text field of a sentence the program writes into its own log
-// (a GPS comment line): each run of characters that break a sentence stands as one space, or as
-// nothing beside a space already there, so every reader of the log reads the words as typed, none
-// run together and no field split off; a run before the first word or after the last leaves no
-// blank there (a line typed "** Off the pier **" holds "Off the pier"). The characters replaced,
-// each once in the order met, go to `replaced` when given, for the window to say so.
+// (a GPS comment line). Every character that breaks a sentence ("$", "!", "*", ",", "\\", "^",
+// "~", a control character) is one rule: a run of them, with the blanks typed either side, stands
+// as one space between the words before and after it, and as nothing before the first word or
+// after the last ("seals,near", "seals , near" and "two * star" hold "seals near" and "two star";
+// "** Off the pier **" holds "Off the pier"). The words, and every blank typed away from such a
+// run, stay as typed. Every reader of the log reads the words so, none run together, none
+// doubled apart and no field split off. The characters replaced, each once in the order met, go
+// to `replaced` when given, for the window to say so.
 QString sentenceTextField(const QString& typed, QString* replaced = nullptr);
 // "$" + body + "*" + checksum + CR LF, or an empty text when the sentence would pass the 82
 // characters NMEA 0183 allows (start to checksum, line end included).

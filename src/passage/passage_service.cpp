@@ -82,6 +82,7 @@ void PassageService::HoldResult(CalculationResult result)
         ResultLines.assign(1, QString());
     CogPoints = std::move(result.track);
     CogStepStreams = std::move(result.trackStreams);
+    ++TrackGeneration;
     // The two run in parallel and hold at least their blank first element.
     if (CogPoints.empty())
         CogPoints.assign(1, CogPoint{});
@@ -96,6 +97,7 @@ void PassageService::ClearComputedTrack()
 {
     CogPoints.assign(1, CogPoint{});
     CogStepStreams.assign(1, StepStreamInfo{});
+    ++TrackGeneration;
 }
 
 } // namespace corvane

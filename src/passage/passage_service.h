@@ -86,6 +86,10 @@ public:
     int16_t AnimationOn = 0;
     int16_t AnimationDirection = 0;
     int16_t AnimationIndex = 0;
+    // The computed track's generation: every track held (HoldResult) or cleared
+    // (ClearComputedTrack) is a new one, so a figure taken from a track (the animation's step in
+    // the status bar) knows when the track it came from is no longer the one held.
+    uint64_t TrackGeneration = 0;
     // What the held result was worked out from (StampResult); empty while none is held.
     std::optional<HeldPassageInputs> ResultsInputs;
     // The settings the held results were worked out with (the tidal streams in use or not among

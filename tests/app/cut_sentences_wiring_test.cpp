@@ -144,13 +144,14 @@ TEST_F(CutSentencesTest, ACommentTypedWithCommasKeepsItsWordsInTheLogAndEveryRea
     ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixTime == QLatin1String("100002"); }));
 
     // Typed: a comma between words, a decimal comma, the characters that start, end or escape a
-    // sentence, and a line that starts and ends with them: it keeps its words and no blank
-    // before or after them.
+    // sentence (one with blanks either side), and a line that starts and ends with them: each
+    // stands as one space between the words, and as no blank before or after them.
     const QStringList typed{QStringLiteral("Test comment, with comma"), QStringLiteral("Wind 15,5 kn"),
-                            QStringLiteral("Buoy *B1* $5 cost!"), QStringLiteral("a\\b^c~d"),
+                            QStringLiteral("Buoy *B1* $5 cost! two * star"), QStringLiteral("a\\b^c~d"),
                             QStringLiteral("** Off the pier **")};
     const QStringList stored{QStringLiteral("Test comment with comma"), QStringLiteral("Wind 15 5 kn"),
-                             QStringLiteral("Buoy B1 5 cost"), QStringLiteral("a b c d"), QStringLiteral("Off the pier")};
+                             QStringLiteral("Buoy B1 5 cost two star"), QStringLiteral("a b c d"),
+                             QStringLiteral("Off the pier")};
     messages.clear();
     ASSERT_TRUE(inMenuWindow<instruments::FrmGPSComment>("mnugpscomment", [&](instruments::FrmGPSComment& d) {
         for (int i = 0; i < 5; ++i)

@@ -667,6 +667,8 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         {"GPS Disable, a GLL-only set", Run::GpsLink, "GLL", false, End::Disable, "GLL", false},
         {"GPS Disable, a set that sent nothing", Run::GpsLink, "", true, End::Disable, "RMC", false},
         {"the GPS set unplugged while recording", Run::GpsLink, "GLL", true, End::Unplugged, "RMC", false},
+        {"the diagnostics releasing the GPS link, recording", Run::GpsLink, "RMC", true, End::Diagnostics, "RMC",
+         false},
         {"the diagnostics releasing the shared AIS/GPS link", Run::SharedLink, "RMC", true, End::Diagnostics, "RMC",
          false},
         {"AIS Disable, the shared AIS/GPS port", Run::SharedLink, "RMC", true, End::AisDisable, "RMC", false},

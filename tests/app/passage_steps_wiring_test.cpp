@@ -195,6 +195,7 @@ TEST_F(PassageStepsTest, TheAnimateMenuPlaysPausesReversesAndLeaves)
     ASSERT_GT(track.size(), 6u);
     parts.tideWindow.TideDate = QDate(2025, 3, 4);
     QTimer& timer = parts.programAnimation.TimerAnimate;
+    const QString idle = panel(3);
 
     run("mnuAnimateStart");
     EXPECT_TRUE(timer.isActive());
@@ -223,13 +224,13 @@ TEST_F(PassageStepsTest, TheAnimateMenuPlaysPausesReversesAndLeaves)
     tick();
     EXPECT_FALSE(timer.isActive());  // the start reached stops the play
 
-    const QString lastStatus = panel(3);
     run("mnuAnimateStop");
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(parts.passage.AnimationOn, 0);
     EXPECT_FLOAT_EQ(ProgramHours, 10.5f);  // the stepped time the play began from
     EXPECT_EQ(SavedProgramTime.Saved, 0);
-    EXPECT_EQ(panel(3), lastStatus);
+    // The step's "ETA : ..." goes with the play: the panel names the waypoint file again.
+    EXPECT_EQ(panel(3).toStdString(), idle.toStdString());
     EXPECT_EQ(captionTime(), QStringLiteral("Corvane - Selected Time = 10:30  9/6/2026"));
 }
 

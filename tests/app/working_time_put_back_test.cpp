@@ -4,6 +4,10 @@
 // and Tools > Streams to CSV stepping through its hours and days. A person reads it in the
 // caption's time, and the clock runs on as it did before, after F8's file window too.
 #include "app/dialogs/frm_configure.h"
+#include "foundation/windows/frm_timdat.h"
+#include "instruments/windows/frm_comms_info.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "pty_pair.h"
 #include "app/sample_program_fixture.h"
 #include "app/windows/frm_chart.h"
 #include "foundation/program_clock.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -28,6 +33,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 using namespace corvane;
 using T = FrmChart::ToolbarId;
@@ -79,7 +85,60 @@ public:
     void loadRouteAgain() { loadSampleRoute(); }
     void closeWindow() { window->close(); }
     void answerYes() { answer = true; }
+    // Route > "Calculate Course for Route" again on the route as it stands, departing `departure`.
+    void calculateAgain(const QString& departure)
+    {
+        withModals([&] { run("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                calc->rtedeptime->selectAll();
+                QTest::keyClicks(calc->rtedeptime, departure);
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+                if (calc->isVisible())
+                    shut(calc);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+    }
+    // Select > "Date and Time": `time` typed, OK.
+    void chooseTimeByHand(const QString& time)
+    {
+        withModals([&] { run("mnudate"); }, [&](QWidget* w) {
+            if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
+                entry->txtSelTime->selectAll();
+                QTest::keyClicks(entry->txtSelTime, time);
+                QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+    }
+    QString panel(int n) const { return window->statusPanel(n)->text(); }
 };
+
+// Every way out of a play started by the menu's "Forward" and moved on two ticks.
+const std::vector<WayOut>& waysOutOfThePlay()
+{
+    static const std::vector<WayOut> ways{
+        WayOut{"ExitAnimation", [](AnimationWayOut& t) { t.runItem("mnuAnimateStop"); }},
+        // The button pressed plays from where the menu's play is, released it leaves.
+        WayOut{"AnimateButton", [](AnimationWayOut& t) { t.animateButton(); t.animateButton(); }},
+        WayOut{"EscOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Escape); }},
+        WayOut{"BackspaceOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Backspace); }},
+        WayOut{"PauseThenEsc", [](AnimationWayOut& t) { t.runItem("mnuAnimatePause"); t.key(Qt::Key_Escape); }},
+        WayOut{"TKeyThenEsc",
+               [](AnimationWayOut& t) {
+                   t.runItem("mnuAnimatePause");
+                   t.markMiddleOfTheTrack();
+                   t.key(Qt::Key_Escape);
+               }},
+        WayOut{"ANewRoute", [](AnimationWayOut& t) { t.loadRouteAgain(); }},
+        WayOut{"RouteClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteclear"); }},
+        WayOut{"ClosingTheMainWindow", [](AnimationWayOut& t) { t.closeWindow(); }, false}};
+    return ways;
+}
 
 } // namespace
 
@@ -174,25 +233,65 @@ TEST_P(AnimationWayOut, ReturnsToTheDepartureOfACalculationMadeAfterATideStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, AnimationWayOut,
-    ::testing::Values(
-        WayOut{"ExitAnimation", [](AnimationWayOut& t) { t.runItem("mnuAnimateStop"); }},
-        // The button pressed plays from where the menu's play is, released it leaves.
-        WayOut{"AnimateButton", [](AnimationWayOut& t) { t.animateButton(); t.animateButton(); }},
-        WayOut{"EscOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Escape); }},
-        WayOut{"BackspaceOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Backspace); }},
-        WayOut{"PauseThenEsc", [](AnimationWayOut& t) { t.runItem("mnuAnimatePause"); t.key(Qt::Key_Escape); }},
-        WayOut{"TKeyThenEsc",
-               [](AnimationWayOut& t) {
-                   t.runItem("mnuAnimatePause");
-                   t.markMiddleOfTheTrack();
-                   t.key(Qt::Key_Escape);
-               }},
-        WayOut{"ANewRoute", [](AnimationWayOut& t) { t.loadRouteAgain(); }},
-        WayOut{"RouteClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteclear"); }},
-        WayOut{"ClosingTheMainWindow", [](AnimationWayOut& t) { t.closeWindow(); }, false}),
-    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, AnimationWayOut, ::testing::ValuesIn(waysOutOfThePlay()),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// A play paused on a step of the track, its "ETA : ..." in the status bar, then left by any way
+// out, or sailed anew under it (a tide step, a new calculation), or given a working time of
+// another moment (Realtime Mode, Select > Date and Time): the status bar stands as it does for
+// the working time with no play, the waypoint file named again where the step stood and no step
+// in any panel. The caption gives the working time, and the passage it shows departs then.
+namespace {
+class StatusBarAfterThePlay : public AnimationWayOut {};
+
+// Every way out above but the window closing, and every move under the play to another moment.
+std::vector<WayOut> waysOutAndNewMoments()
+{
+    std::vector<WayOut> ways;
+    for (const WayOut& way : waysOutOfThePlay())
+        if (way.windowStays)
+            ways.push_back(way);
+    for (const WayOut& way : {
+             WayOut{"TidesForward", [](AnimationWayOut& t) { t.runItem("mnuTideRollVexa"); }},
+             WayOut{"TidesBack", [](AnimationWayOut& t) { t.runItem("mnuTideRollMinus"); }},
+             WayOut{"ANewCalculation", [](AnimationWayOut& t) { t.calculateAgain(QStringLiteral("11:00")); }},
+             WayOut{"ResultsClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteresultsclear"); }},
+             WayOut{"RealtimeMode", [](AnimationWayOut& t) { t.runItem("mnuselrealtime"); }},
+             WayOut{"DateAndTime", [](AnimationWayOut& t) { t.chooseTimeByHand(QStringLiteral("15:20")); }},
+         })
+        ways.push_back(way);
+    return ways;
+}
+} // namespace
+
+TEST_P(StatusBarAfterThePlay, StandsAsForTheWorkingTimeWithoutAPlay)
+{
+    const WayOut& way = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    const QString idle = panel(3);
+    ASSERT_TRUE(idle.startsWith(QStringLiteral("Waypoints = "))) << idle.toStdString();
+    run("mnuAnimateStart");
+    tick();
+    tick();
+    run("mnuAnimatePause");
+    ASSERT_TRUE(panel(3).startsWith(QStringLiteral("ETA : "))) << panel(3).toStdString();
+
+    way.leave(*this);
+
+    EXPECT_EQ(panel(3).toStdString(), idle.toStdString()) << "the step of the track still shown";
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(panel(n).contains(QLatin1String("ETA"))) << "panel " << n << ": " << panel(n).toStdString();
+    const QString caption = window->windowTitle();
+    const QString time = HoursToHHMM(ProgramHours);
+    EXPECT_TRUE(caption.contains(QStringLiteral("Selected Time = ") + time)) << caption.toStdString();
+    static const QRegularExpression departing(QStringLiteral("Departing (\\d\\d:\\d\\d)"));
+    if (const QRegularExpressionMatch m = departing.match(caption); m.hasMatch()) {
+        EXPECT_EQ(m.captured(1).toStdString(), time.toStdString()) << caption.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, StatusBarAfterThePlay, ::testing::ValuesIn(waysOutAndNewMoments()),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 // A play of the calculated track as a person runs it: how it starts, and how it is paused and
 // played on.
@@ -361,3 +460,135 @@ TEST_F(WorkingTimePutBack, EveryWayOutOfTheSecondDiamondFileWindowRestartsTheClo
         EXPECT_TRUE(window->clockTimer()->isActive());
     }
 }
+
+// A live link keeps the working time on the computer clock, over a time the person had set by
+// hand. However the link ends (its Disable, its set unplugged, the port diagnostics releasing
+// it), for GPS, AIS on a port of its own and the port they share, the clock runs again as after
+// a replay is halted: the working time goes on with the computer clock, the caption and the
+// tides with it, whether the clock ran or stood at a time set by hand before the link.
+namespace {
+enum class ClockLink { Gps, Ais, Shared };
+enum class LinkEnd { Disable, Unplugged, Diagnostics };
+struct LinkEnding {
+    QString name;
+    ClockLink link;
+    LinkEnd end;
+    bool timeSetByHand;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const LinkEnding& e) { return out << e.name.toStdString(); }
+
+class WorkingTimeAfterALink : public WorkingTimePutBack, public ::testing::WithParamInterface<LinkEnding> {
+protected:
+    void TearDown() override
+    {
+        SetComputerClock({});
+        WorkingTimePutBack::TearDown();
+    }
+    bool waitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000)
+            QTest::qWait(10);
+        return done();
+    }
+    QDateTime computer;
+};
+} // namespace
+
+TEST_P(WorkingTimeAfterALink, RunsOnWithTheComputerClockWhenTheLinkEnds)
+{
+    const LinkEnding& row = GetParam();
+    ASSERT_TRUE(instruments::test::PtyPair::available());
+    const QDate today(2026, 12, 16);
+    computer = QDateTime(today, QTime(3, 34));
+    SetComputerClock([this] { return computer; });
+    if (row.timeSetByHand) {
+        chooseWorkingTime(QDate(2026, 7, 24).dayOfYear(), 2026, 15.0f);
+        window->UpdateCaption();
+    } else {
+        run("mnuselrealtime");
+    }
+
+    // The link on a pseudo-terminal, its set sending nothing.
+    auto pair = std::make_unique<instruments::test::PtyPair>(QStringLiteral("clock"));
+    ASSERT_TRUE(pair->ready());
+    Config.CombinedGPSAISPort = row.link == ClockLink::Shared ? -1 : 0;
+    Config.DataLogging = 0;
+    const bool gps = row.link == ClockLink::Gps;
+    if (gps) {
+        parts.serial.setPortPath(3, pair->link);
+        Config.GPSPortIndex = 3;
+        Config.GPSBaudCode = 4;
+    } else {
+        parts.serial.setPortPath(5, pair->link);
+        Config.AISPortIndex = 5;
+        Config.AISBaudCode = 7;
+    }
+    ASSERT_TRUE(inMenuWindow<instruments::FrmGPSLog>(gps ? "mnuGPSattach" : "mnuAISEnable", [](instruments::FrmGPSLog& d) {
+        d.txtFileName->setText(QStringLiteral("Clock"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->GpsOn() || window->AisOn()) << messages.join(" | ").toStdString();
+    // The link's clock takes the working time to the computer's.
+    ASSERT_TRUE(waitFor([&] { return window->windowTitle().contains(QLatin1String("Selected Time = 03:34  16/12/2026")); }))
+        << window->windowTitle().toStdString();
+
+    answer = true;
+    switch (row.end) {
+    case LinkEnd::Disable:
+        run(gps ? "mnuPosGpsDisconnect" : "mnuAISDisable");
+        break;
+    case LinkEnd::Unplugged:
+        pair.reset();
+        ASSERT_TRUE(waitFor([&] { return !window->GpsOn() && !window->AisOn(); }));
+        break;
+    case LinkEnd::Diagnostics:
+        ASSERT_TRUE(inMenuWindow<instruments::FrmCommsInfo>(
+            "mnuCommsMonitor", [](instruments::FrmCommsInfo& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); }));
+        break;
+    }
+    ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    ASSERT_TRUE(waitFor([&] { return !window->InstrumentTimerEnabled(); }));
+    EXPECT_TRUE(window->clockTimer()->isActive());
+
+    // Seven minutes on, and the clock's next minute: the working time is the computer's.
+    computer = QDateTime(today, QTime(3, 41));
+    for (int i = 0; i <= 61; ++i)
+        QMetaObject::invokeMethod(window->clockTimer(), "timeout");
+    EXPECT_TRUE(window->windowTitle().contains(QLatin1String("Selected Time = 03:41  16/12/2026")))
+        << window->windowTitle().toStdString();
+    expectTidesAtWorkingTime(row.name.toStdString());
+}
+
+namespace {
+std::vector<LinkEnding> linkEndings()
+{
+    const struct {
+        const char* name;
+        ClockLink link;
+        LinkEnd end;
+    } ends[] = {
+        {"GpsDisable", ClockLink::Gps, LinkEnd::Disable},
+        {"GpsUnplugged", ClockLink::Gps, LinkEnd::Unplugged},
+        {"GpsDiagnostics", ClockLink::Gps, LinkEnd::Diagnostics},
+        {"AisDisable", ClockLink::Ais, LinkEnd::Disable},
+        {"AisUnplugged", ClockLink::Ais, LinkEnd::Unplugged},
+        {"AisDiagnostics", ClockLink::Ais, LinkEnd::Diagnostics},
+        {"SharedPortAisDisable", ClockLink::Shared, LinkEnd::Disable},
+        {"SharedPortUnplugged", ClockLink::Shared, LinkEnd::Unplugged},
+        {"SharedPortDiagnostics", ClockLink::Shared, LinkEnd::Diagnostics},
+    };
+    std::vector<LinkEnding> rows;
+    for (const bool byHand : {true, false})
+        for (const auto& e : ends)
+            rows.push_back({QString::fromLatin1(e.name) + (byHand ? QStringLiteral("_AfterATimeSetByHand")
+                                                                  : QStringLiteral("_TheClockRunning")),
+                            e.link, e.end, byHand});
+    return rows;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryLinkEnd, WorkingTimeAfterALink, ::testing::ValuesIn(linkEndings()),
+                         [](const ::testing::TestParamInfo<LinkEnding>& info) { return info.param.name.toStdString(); });

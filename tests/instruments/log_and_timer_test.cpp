@@ -505,6 +505,73 @@ TEST(LinkCommands, AisEnableCases)
     }
 }
 
+// A link keeps the working time on the PC clock. When the last one ends, however it ends, the
+// working time goes on with that clock, once, and the main clock runs again after its settle
+// wait; a link still on keeps the time, and a replay, which never moved it, leaves the time the
+// person set standing, as does the diagnostics command with no link to release.
+TEST(LinkCommands, TheLastLinkEndingLeavesTheWorkingTimeOnThePcClock)
+{
+    const LinkDialogResult link{true, QStringLiteral("Live"), false, std::nullopt};
+    const struct Row {
+        const char* why;
+        std::function<void(ServiceFixture&)> run;
+        int takeovers;
+    } rows[] = {
+        {"GPS Disable", [&](ServiceFixture& f) { f.service->GpsEnable(link); f.service->GpsDisable(); }, 1},
+        {"GPS Disable, AIS on its own port still on",
+         [&](ServiceFixture& f) {
+             f.service->AisEnable(link);
+             f.service->GpsEnable(link);
+             f.service->GpsDisable();
+         },
+         0},
+        {"AIS Disable, its own port", [&](ServiceFixture& f) { f.service->AisEnable(link); f.service->AisDisable(); }, 1},
+        {"AIS Disable, the shared AIS/GPS port",
+         [&](ServiceFixture& f) {
+             f.config.CombinedGPSAISPort = -1;
+             f.service->AisEnable(link);
+             f.service->AisDisable();
+         },
+         1},
+        {"the GPS port lost",
+         [&](ServiceFixture& f) {
+             f.service->GpsEnable(link);
+             f.serial.failing.insert(0);
+             f.service->CommsTick();
+             f.service->CommsTick();
+         },
+         1},
+        {"the diagnostics releasing the GPS",
+         [&](ServiceFixture& f) {
+             f.service->GpsEnable(link);
+             ASSERT_TRUE(f.service->ReleaseLinksForDiagnostics());
+         },
+         1},
+        {"the diagnostics with no link on", [](ServiceFixture& f) { ASSERT_TRUE(f.service->ReleaseLinksForDiagnostics()); }, 0},
+        {"a replay halted",
+         [](ServiceFixture& f) {
+             corvane::test::writeFile(f.tracks() + QStringLiteral("/Run.nmea"),
+                                      sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,").toLatin1() + "\r\n");
+             f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
+             f.service->ReplayTick();
+             f.service->HaltReplay(InstrumentService::ReplayMenu::Gps);
+         },
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ServiceFixture f;
+        f.serial.existing = {0, 1};
+        row.run(f);
+        EXPECT_EQ(f.pcClockTakeovers, row.takeovers) << "times the working time was handed to the PC clock";
+        if (row.takeovers > 0) {
+            EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, InstrumentService::kClockSettleMs)),
+                      f.clockTimer.end())
+                << "the main clock started again after its settle wait";
+        }
+    }
+}
+
 TEST(LinkCommands, FindPositionOnChartTogglesAndSaves)
 {
     ServiceFixture f;

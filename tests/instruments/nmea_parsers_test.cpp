@@ -384,6 +384,39 @@ TEST(SentenceToSend, ReservedCharactersGoAndLengthIsCapped)
     EXPECT_EQ(sentenceToSend(body77.chopped(1)).size(), 82);
 }
 
+// A comment line typed for the log, each sentence-breaking character alike: a separator stands as
+// one space between the words either side, with any blanks typed beside it, and as nothing
+// before the first word or after the last; the words, and blanks typed away from a separator,
+// stay.
+TEST(SentenceTextField, EverySeparatorStandsAsOneSpaceBetweenTheWords)
+{
+    const struct {
+        const char* typed;   // "%" stands for the separator
+        const char* stored;
+    } shapes[] = {
+        {"seals%near", "seals near"},
+        {"seals% near", "seals near"},
+        {"seals %near", "seals near"},
+        {"two % star", "two star"},
+        {"two  %%  star", "two star"},
+        {"two % % star", "two star"},
+        {"%two star%", "two star"},
+        {" % two star % ", "two star"},
+        {"two  star %", "two  star"},
+        {"  two star  ", "  two star  "},
+        {"%", ""},
+    };
+    for (const QChar separator : QStringLiteral("$!*,\\^~\t\r\n\u007F")) {
+        for (const auto& shape : shapes) {
+            const QString typed = QString::fromLatin1(shape.typed).replace(QLatin1Char('%'), separator);
+            SCOPED_TRACE(QStringLiteral("U+%1 in \"%2\"").arg(separator.unicode(), 4, 16, QLatin1Char('0')).arg(typed).toStdString());
+            QString replaced;
+            EXPECT_EQ(sentenceTextField(typed, &replaced).toStdString(), shape.stored);
+            EXPECT_EQ(replaced, typed.contains(separator) ? QString(separator) : QString());
+        }
+    }
+}
+
 // The benchmark's and the fuzz target's view: one JSON object per accepted sentence.
 TEST(DecodeSentence, JsonOfEachKind)
 {

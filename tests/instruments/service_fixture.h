@@ -78,6 +78,7 @@ struct BasicServiceFixture {
     QDateTime now = QDateTime(QDate(2026, 6, 14), QTime(10, 0, 0));
     qint64 monotonic = 0;
     int redraws = 0, timer1Routines = 0, clockWorks = 0, readouts = 0, readoutsCleared = 0, configWrites = 0;
+    int pcClockTakeovers = 0;   // the working time handed to the PC clock as the last link ended
     std::vector<std::pair<float, float>> located;
     std::vector<std::pair<bool, int>> clockTimer;
     bool minimised = false;
@@ -93,6 +94,7 @@ struct BasicServiceFixture {
         explicit Host(BasicServiceFixture& fixture) : f(fixture) {}
         void clockWork(const QDateTime&) override { ++f.clockWorks; }
         void timer1Routine() override { ++f.timer1Routines; }
+        void workingTimeOnPcClock(const QDateTime&) override { ++f.pcClockTakeovers; }
         void clockTimer(bool on, int ms) override { f.clockTimer.push_back({on, ms}); }
         void refreshReadout() override { ++f.readouts; }
         void clearGpsReadout() override { ++f.readoutsCleared; }

@@ -67,6 +67,12 @@ public:
             m_window.Timer1Routine();
     }
     void timer1Routine() override { m_window.Timer1Routine(); }
+    void workingTimeOnPcClock(const QDateTime& now) override
+    {
+        UserTimeSet = 0;
+        SetProgramClockFromPC(now);
+        m_window.Timer1Routine();
+    }
     void clockTimer(bool on, int intervalMs) override
     {
         if (intervalMs > 0)

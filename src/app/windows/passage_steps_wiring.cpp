@@ -70,6 +70,9 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
                 window->SetCaptionStatusText(parts.passage.RouteCaptionText);
             }
             window->AnimateMenusEnable();
+            // A step of the track sailed before goes with it (the play, running or paused, goes
+            // on over the new track).
+            parts.programAnimation.FollowHeldTrack();
         } else if (rerun.kind != TideStepRerun::Kind::None) {
             // Refused or declined: nothing of the run before stays, its passage time in the
             // caption, its lines in the route list and its animation included.

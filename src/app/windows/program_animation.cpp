@@ -97,16 +97,40 @@ void ProgramAnimation::leave(bool exitCommand)
     setPauseChecked(false);
     const bool timeTaken = m_timeTaken;
     m_timeTaken = false;
-    m_stepShown.reset();
     if (!exitCommand && !timeTaken) {
         corvane::StopAnimation(m_passage);
-        return;
+    } else {
+        // The working time the person set before the play (or the T key) took it along the
+        // track comes back, UserTimeSet with it, so a clock on real time runs on.
+        corvane::ExitAnimation(m_passage);
+        if (timeTaken && !exitCommand && m_window)
+            m_window->ShowTidesAtWorkingTime();
     }
-    // The working time the person set before the play (or the T key) took it along the track
-    // comes back, UserTimeSet with it, so a clock on real time runs on.
-    corvane::ExitAnimation(m_passage);
-    if (timeTaken && !exitCommand && m_window)
-        m_window->ShowTidesAtWorkingTime();
+    showWithoutStep();
+}
+
+void ProgramAnimation::showWithoutStep()
+{
+    // The step's "ETA : ..." goes with the play: the status bar stands as it does for the
+    // working time with no animation, the waypoint file named again where the step stood.
+    const bool shown = m_stepShown.has_value();
+    m_stepShown.reset();
+    if (shown && m_window)
+        m_window->UpdateStatusBar();
+}
+
+void ProgramAnimation::FollowHeldTrack()
+{
+    if (m_stepShown && m_stepTrack != m_passage.TrackGeneration)
+        showWithoutStep();
+}
+
+void ProgramAnimation::showStep(const QString& text)
+{
+    m_stepShown = text;
+    m_stepTrack = m_passage.TrackGeneration;
+    if (m_window)
+        m_window->SetStatusPanelText(3, text);
 }
 
 void ProgramAnimation::Tick()
@@ -128,8 +152,7 @@ void ProgramAnimation::Tick()
     refreshTideSummaries();
     if (!m_window)
         return;
-    m_stepShown = f.statusText;
-    m_window->SetStatusPanelText(3, f.statusText);
+    showStep(f.statusText);
     // The caption names the working time the chart is drawn for: the step's, running or paused.
     m_window->UpdateCaption();
     m_window->RedrawViewer();
@@ -142,6 +165,10 @@ void ProgramAnimation::StopAnimation()
 
 std::optional<QString> ProgramAnimation::StepShown() const
 {
+    // A step of a track no longer held (a calculation made since, a tide step's run again) is
+    // no step of the passage the caption gives.
+    if (m_stepTrack != m_passage.TrackGeneration)
+        return std::nullopt;
     return m_stepShown;
 }
 
@@ -167,9 +194,7 @@ void ProgramAnimation::MarkNearestTrackPoint(float lat, float lon)
     m_timeTaken = true;
     setTideYear(m.previousYear);
     if (m.statusText)
-        m_stepShown = *m.statusText;
-    if (m.statusText && m_window)
-        m_window->SetStatusPanelText(3, *m.statusText);
+        showStep(*m.statusText);
     refreshTideSummaries();
 }
 

@@ -35,6 +35,10 @@ public:
     void ExitAnimation();
     // One tick of the timer: the next point of the track shown, or the timer stopped at an end.
     void Tick();
+    // The computed track was worked out anew under the animation (a tide step's run again): a
+    // step of the track before goes from the status bar, which stands as for the working time
+    // until the play shows a step of the new track.
+    void FollowHeldTrack();
 
     // ShellAnimation: every other way out of the animation (Esc or Backspace on the chart, a
     // changed or new route, Route > Clear, a dropped calculation, the main window closing) ends
@@ -59,9 +63,15 @@ private:
     void setPauseChecked(bool checked);
     // A held track worked out from inputs no longer in force is dropped (true) and not played.
     bool dropOutdated();
-    // The one way out: the timer stopped, the animation at rest, and the working time put back
-    // when the play or the T key moved it (always for "Exit Animation", as its command says).
+    // The one way out: the timer stopped, the animation at rest, the working time put back
+    // when the play or the T key moved it (always for "Exit Animation", as its command says),
+    // and the status bar as for the working time (showWithoutStep).
     void leave(bool exitCommand);
+    // The step of the track shown in the status bar's third panel, from the track held now.
+    void showStep(const QString& text);
+    // The step shown goes: the status bar stands as it does for the working time with no
+    // animation.
+    void showWithoutStep();
 
     PassageService& m_passage;
     RouteService& m_routes;
@@ -71,6 +81,8 @@ private:
     // was last left.
     bool m_timeTaken = false;
     std::optional<QString> m_stepShown;
+    // The generation of the track the step shown came from (PassageService::TrackGeneration).
+    uint64_t m_stepTrack = 0;
 };
 
 } // namespace corvane

@@ -198,8 +198,9 @@ public:
     // A computed track is there to be played: without one the Animate menu is not offered.
     virtual bool HasTrackToSail() const = 0;
     // The step of the track the animation stands on ("ETA : 10:20 : Cross Track Error = ..."),
-    // from its first step until it is left: the status bar's third panel gives it, whatever
-    // else refreshes the bar meanwhile (a chart or a waypoint file chosen while it is paused).
+    // from its first step until it is left, while the track it came from is the one held: the
+    // status bar's third panel gives it, whatever else refreshes the bar meanwhile (a chart or
+    // a waypoint file chosen while it is paused). None once the track is worked out anew.
     virtual std::optional<QString> StepShown() const = 0;
 };
 

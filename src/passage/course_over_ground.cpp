@@ -98,11 +98,14 @@ CourseOverGroundResult CalculateCourseOverGround(RouteLeg& leg, float startHours
     for (int idx = 0; idx <= n; ++idx) {
         float rate = 0, direction = 0;
         QString label;
-        if (!sailedThrough.streamAt(lat, lon, t, d, y, rate, direction, &label)) {
+        const bool found = sailedThrough.streamAt(lat, lon, t, d, y, rate, direction, &label);
+        if (!found) {
             rate = 0;
             direction = 0;
         }
-        store.LegStepStreams[size_t(idx)] = StepStreamInfo{rate, direction, t, label};
+        // Without a diamond within reach the stream is not available: the step goes as in
+        // still water and says so.
+        store.LegStepStreams[size_t(idx)] = StepStreamInfo{rate, direction, t, label, !found && sailedThrough.inUse()};
         float streamEast = 0, streamNorth = 0;
         VectorToNorthEast(direction, rate * step, streamEast, streamNorth);
         float nextLat = 0, nextLon = 0;

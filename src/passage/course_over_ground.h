@@ -51,7 +51,8 @@ struct CourseOverGroundResult {
 // from `startHours` of `startDay` of `startYear`; the reference position is (leg.NextLat,
 // leg.NextLon) and `nearestDistanceStart` the distance a step must beat to count as nearer.
 // Effects on success: store.LegSteps holds the positions where steps 0 to n begin with the time
-// each begins; store.LegStepStreams the stream of each step 0 to n; store.CogStepStreams grows
+// each begins; store.LegStepStreams the stream of each step 0 to n (NoDiamond where no diamond
+// within reach gave one: the step goes as in still water); store.CogStepStreams grows
 // by the streams of steps 1 to n; element 0 of store.CogPoints gets the start position (its
 // time fields untouched); leg.CogTrack (1001 entries, those past n zero) holds the position
 // after each step (entry idx: after idx + 1 steps), leg.DriftTrack's entry 0 the start,

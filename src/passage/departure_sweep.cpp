@@ -98,6 +98,10 @@ void DepartureSweep::sailOne(const Departure& d)
         const LegCourseResult r = CalculateLegCourseToSteer(a.lat, a.lon, b.lat, b.lon, a.speed, t, day, year,
                                                             m_settings, m_streams, m_store, m_leg, options);
         ground = ground + r.groundDistance;
+        if (!r.zeroLength && a.speed > 0 && std::isfinite(a.speed)) {
+            out.steps += r.closestIndex;
+            out.stepsWithoutDiamond += r.stepsWithoutDiamond;
+        }
         if (!r.achieved && out.achieved) {
             out.achieved = false;
             out.firstLegNotAchieved = i;

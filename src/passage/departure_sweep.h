@@ -35,6 +35,11 @@ struct SweepDeparture {
     int16_t arrivalYear = 0;
     bool achieved = true;         // every leg reached its end within the error circle
     int firstLegNotAchieved = 0;  // from 1; 0 when all were achieved
+    // The steps of the passage (every leg's 1 to its closest approach, as a route calculation
+    // keeps them) and those of them no diamond within reach gave a stream (sailed as in still
+    // water: the stream there is not available).
+    int steps = 0;
+    int stepsWithoutDiamond = 0;
     // Passage time in whole minutes (rounded to the nearest).
     int passageMinutes() const;
 };

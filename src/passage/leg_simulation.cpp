@@ -91,6 +91,8 @@ LegPassResult SimulateLegPass(float startLat, float startLon, float destLat, flo
     const float twiceRange = static_cast<float>(2.0 * double(range));
     QString label;
     QString* labelOut = options.keepLabels ? &label : nullptr;
+    // A step without a stream lacks a diamond only where the streams are asked at all.
+    const bool streamsInUse = streams.inUse();
 
     int i = 1;
     while (twiceRange > distanceFromStart) {
@@ -106,7 +108,8 @@ LegPassResult SimulateLegPass(float startLat, float startLon, float destLat, flo
             drift.resize(size_t(i) + 1);
 
         float rate = 0, direction = 0;
-        if (!streams.streamAt(lat, lon, t, d, y, rate, direction, labelOut)) {
+        const bool found = streams.streamAt(lat, lon, t, d, y, rate, direction, labelOut);
+        if (!found) {
             rate = 0;
             direction = 0;
         }
@@ -115,6 +118,7 @@ LegPassResult SimulateLegPass(float startLat, float startLon, float destLat, flo
         info.Rate = rate;
         info.Direction = direction;
         info.Hours = t;
+        info.NoDiamond = !found && streamsInUse;
         if (options.keepLabels)
             info.DiamondLabel = label;
         else if (!info.DiamondLabel.isNull())
@@ -254,6 +258,9 @@ LegCourseResult CalculateLegCourseToSteer(float startLat, float startLon, float 
     r.groundDistance = pass.groundDistance;
     r.closestDistance = pass.closestDistance;
     r.closestIndex = pass.closestIndex;
+    // The steps of the track kept (1 to the closest approach) that no diamond gave a stream.
+    for (int v = 1; v <= k && size_t(v) < store.LegStepStreams.size(); ++v)
+        r.stepsWithoutDiamond += store.LegStepStreams[size_t(v)].NoDiamond ? 1 : 0;
     // A last pass cut short by the step cap never got past the destination: not achieved.
     r.achieved = pass.closestDistance <= settings.ErrorCircle && !pass.stepCapReached;
     currentLeg.Achieved = r.achieved ? -1 : 0;

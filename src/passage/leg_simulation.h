@@ -54,6 +54,9 @@ struct LegCourseResult {
     bool achieved = false;     // the closest approach lies within the error circle
     bool stepCapReached = false; // a pass ended at the step cap (the leg is then not achieved)
     float step = 0;            // hours a step in this leg
+    // Of the steps 1 to closestIndex of the last pass (the track kept), those no diamond within
+    // reach gave a stream (sailed as in still water).
+    int stepsWithoutDiamond = 0;
 };
 
 // What a caller keeps of the working records. The route calculation keeps everything; the
@@ -69,7 +72,7 @@ struct LegSimulationOptions {
 // Sails the leg once on `heading` (degrees true) with a step of `step` hours. Fills
 // store.LegSteps (elements 0 to the closest index: position where each step ends, time at
 // which it began; 0 and 1 both carry the start time), store.LegStepStreams (element 0 blank,
-// element i the stream of step i) and store.DriftPoints (0 the start, i moved by the stream of
+// element i the stream of step i, NoDiamond where the streams in use gave none) and store.DriftPoints (0 the start, i moved by the stream of
 // step i). The day and year roll over at midnight and at the year's end.
 LegPassResult SimulateLegPass(float startLat, float startLon, float destLat, float destLon, float startHours,
                               int16_t startDay, int16_t startYear, float boatSpeed, float step, float heading,

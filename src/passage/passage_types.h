@@ -25,6 +25,10 @@ struct StepStreamInfo {
     float Direction = 0;    // degrees true, the way the stream runs
     float Hours = 0;        // time of day the stream was taken (the start of the step)
     QString DiamondLabel;   // the diamond used ("5, 3"), "NONE" beyond reach, empty with no diamonds
+    // No diamond within reach gave the step a stream (or the area has none): the stream is not
+    // available, Rate and Direction 0 are no figures, and the step was sailed as in still water.
+    // Never set for a calculation made with the streams not in use.
+    bool NoDiamond = false;
     bool operator==(const StepStreamInfo&) const = default;
 };
 

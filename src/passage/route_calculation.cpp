@@ -254,6 +254,10 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
         for (const QString& line : LegRouteListLines(leg))
             out.routeListLines.push_back(line);
 
+        if (leg.sailed) {
+            out.steps += r.closestIndex;
+            out.stepsWithoutDiamond += r.stepsWithoutDiamond;
+        }
         total = total + r.legTime;
         t = arrival.hours;
         day = arrival.dayOfYear;
@@ -291,6 +295,9 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
             // its results do.
             if (j == 2 && !settings.UseTidalStreams)
                 store.CalculationHistory.push_back(StreamsNotUsedText());
+            // And the steps that no diamond within reach gave a stream.
+            if (j == 2 && out.stepsWithoutDiamond > 0)
+                store.CalculationHistory.push_back(NoDiamondStepsText(out.stepsWithoutDiamond, out.steps));
         }
     }
 

@@ -120,6 +120,10 @@ struct RouteCalculationOutcome {
     float passageHours = 0;
     float routeDistance = 0;      // nm, the points as they stand after the calculation
     float speedOverGround = 0;    // routeDistance / passageHours, 0 for no passage time
+    // The steps of the track (every leg's 1 to its closest approach) and those of them that no
+    // diamond within reach gave a stream (sailed as in still water; the results say so).
+    int steps = 0;
+    int stepsWithoutDiamond = 0;
     // The main window's route list, in order (summary lines first), and its text.
     std::vector<QString> routeListLines;
     QString routeListText;
@@ -134,7 +138,8 @@ struct RouteCalculationOutcome {
 //   next leg starts there; CurrentLeg as the last leg left it; RouteDistance. With keepRoute
 //   only DriftTrack, DriftCount and CurrentLeg are written.
 // - store: CogPoints / CogStepStreams the whole track, ResultLines (7 head lines, 7 per leg,
-//   then the reference ports), five more CalculationHistory lines (none with keepRoute), ResultsKind 1,
+//   then the reference ports), five more CalculationHistory lines (none with keepRoute; under
+//   the heading, a line for still water or for the steps without a diamond), ResultsKind 1,
 //   RouteCalcRunning 1, RouteCaptionText (the route's distance, the departure with its date, the
 //   time taken and the speed over ground), CalcUseLeeway / CalcLeeway from the leeway inputs.
 //   The lines and the track are held together through PassageService::HoldResult.

@@ -48,17 +48,18 @@ struct FakeMainWindow final : PassageMainWindow {
     void RefreshCursorReadout() override { calls << "RefreshCursorReadout"; }
 };
 
-// A stream of `rate` knots setting towards `direction` everywhere, at every time (rate 0: none).
+// A stream of `rate` knots setting towards `direction` everywhere, at every time (rate 0: slack).
 struct UniformStreams final : PassageStreams {
     float rate = 0;
     float direction = 0;
+    // One diamond within reach everywhere: a rate of 0 is its slack water, not a step without one.
     bool streamAt(float, float, float, int16_t, int16_t, float& r, float& d, QString* label) override
     {
         r = rate;
         d = direction;
         if (label)
-            *label = rate > 0 ? QStringLiteral("7, 2") : QStringLiteral("NONE");
-        return rate > 0;
+            *label = QStringLiteral("7, 2");
+        return true;
     }
 };
 

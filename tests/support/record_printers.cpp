@@ -92,7 +92,8 @@ void PrintTo(const StepStreamInfo& r, std::ostream* os)
         .field("Rate", r.Rate)
         .field("Direction", r.Direction)
         .field("Hours", r.Hours)
-        .field("DiamondLabel", r.DiamondLabel);
+        .field("DiamondLabel", r.DiamondLabel)
+        .field("NoDiamond", r.NoDiamond);
 }
 
 void PrintTo(const DriftPoint& r, std::ostream* os)

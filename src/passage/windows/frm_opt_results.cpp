@@ -135,15 +135,16 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     // Every column of the lines in view at the window's size, up to "Water Distance" and a
     // departure's "not achieved": the list is as wide as its longest line (its tabs expanded as
     // the list draws them), as far as the screen leaves room for the window. The warning that
-    // some departures do not arrive is a sentence, not a row of columns: it wraps within that
-    // width rather than widen the window.
+    // some departures do not arrive is a sentence, not a row of columns, and so is the one that
+    // says which steps had no diamond within reach: each wraps within that width rather than
+    // widen the window.
     // The lines go in as one batch each time: one by one, a long route's thousands of lines are
     // laid out again at every line.
     const QString warning = DeparturesNotAchievedWarning();
     QStringList columns;
     columns.reserve(qsizetype(m_passage.ResultLines.size()));
     for (const QString& line : m_passage.ResultLines)
-        if (line != warning)
+        if (line != warning && !line.startsWith(NoDiamondStepsOpening()))
             columns << line;
     lstResults->addItems(columns);
     int widest = lstResults->sizeHintForColumn(0) + 2 * lstResults->frameWidth()

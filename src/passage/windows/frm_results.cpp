@@ -154,9 +154,13 @@ void FrmResults::fillSummary()
     if (!m_passage.HoldsCurrentResult())
         return;
     QStringList lines;
-    // A calculation made in still water says so before its figures.
+    // A calculation made in still water says so before its figures; so does one whose track
+    // went beyond the reach of every diamond for some of its steps (their rows say so too).
     if (!m_passage.ResultsSettings.UseTidalStreams && m_passage.ResultLines.size() > 1)
         lines << StreamsNotUsedText();
+    const size_t rows = std::min(m_passage.CogStepStreams.size(), m_passage.CogPoints.size());
+    if (const int without = NoDiamondStepCount(m_passage.CogStepStreams, rows); without > 0)
+        lines << NoDiamondStepsText(without, int(rows) - 1);
     for (const QString& line : m_passage.ResultLines)
         lines << line;
     lstResults->addItems(lines);
@@ -173,15 +177,17 @@ void FrmResults::fillTidalData()
         const size_t last = std::min(m_passage.CogStepStreams.size(), m_passage.CogPoints.size());
         const size_t step = chkDisplayAll->isChecked() ? 1 : 3;
         const bool labels = chKTidalStreams->isChecked();
-        // Sailed in still water: no step had a stream, and none is listed as slack.
+        // Sailed in still water: no step had a stream, and none is listed as slack. Nor is a
+        // step that no diamond within reach gave a stream.
         const bool streamsUsed = m_passage.ResultsSettings.UseTidalStreams;
         QStringList rows;
         for (size_t i = 1; i < last; i += step) {
             const StepStreamInfo& s = m_passage.CogStepStreams[i];
             const CogPoint& p = m_passage.CogPoints[i];
-            const QString stream = streamsUsed ? numtext::formatLocale(s.Rate, QStringLiteral("0.0")) + QLatin1Char('@')
-                    + numtext::formatLocale(s.Direction, QStringLiteral("000"))
-                                               : StreamNotUsedCell();
+            const QString stream = !streamsUsed ? StreamNotUsedCell()
+                : s.NoDiamond                   ? NoDiamondCell()
+                                                : numtext::formatLocale(s.Rate, QStringLiteral("0.0")) + QLatin1Char('@')
+                                   + numtext::formatLocale(s.Direction, QStringLiteral("000"));
             QString row = HoursToHHMM(s.Hours) + kTab + stream + kTab + kTab + FormatLatitude(p.Lat)
                 + QStringLiteral(", ") + FormatLongitude(p.Lon);
             if (labels)

@@ -189,6 +189,7 @@ void FrmRouteOptDeparture::finishRun()
     std::vector<float> times;
     std::vector<bool> achieved;
     bool someNotAchieved = false;
+    int steps = 0, withoutDiamond = 0;
     for (const SweepDeparture& d : sweep->results()) {
         const QString line = DepartureResultLine(d);
         lines << QStringLiteral(" ") << line;
@@ -196,9 +197,17 @@ void FrmRouteOptDeparture::finishRun()
         times.push_back(d.passageHours);
         achieved.push_back(d.achieved);
         someNotAchieved = someNotAchieved || !d.achieved;
+        steps += d.steps;
+        withoutDiamond += d.stepsWithoutDiamond;
     }
     if (someNotAchieved)
         lines[1] = DeparturesNotAchievedWarning();
+    // Steps beyond the reach of every diamond went as in still water: said under the departures.
+    if (withoutDiamond > 0) {
+        const QString note = NoDiamondStepsText(withoutDiamond, steps, int(sweep->results().size()));
+        lines << QStringLiteral(" ") << note;
+        history.push_back(note);
+    }
     history.push_back(QStringLiteral(" "));
     times.push_back(0.0f);
     achieved.push_back(true);

@@ -29,14 +29,18 @@ PrintedTable departuresTable()
     };
 }
 
-// The calculated tidal data: each row a time, the stream (rate@direction), the position and,
-// where shown, the diamond it came from; no heading line.
+// The calculated tidal data: each row a time, the stream (rate@direction, or the word for a
+// step without one: no diamond within reach, the streams not used), the position and, where
+// shown, the diamond it came from; no heading line.
 PrintedTable tidalDataTable()
 {
     return PrintedTable{
         {},
         [](const QString& line) {
-            static const QRegularExpression stream(QStringLiteral("^\\d\\d:\\d\\d\t[^\t@]+@\\d{3}\t"));
+            static const QRegularExpression stream(QStringLiteral("^\\d\\d:\\d\\d\t(?:[^\t@]+@\\d{3}|")
+                                                   + QRegularExpression::escape(NoDiamondCell()) + QLatin1Char('|')
+                                                   + QRegularExpression::escape(StreamNotUsedCell())
+                                                   + QStringLiteral(")\t"));
             return stream.match(line).hasMatch();
         },
         {},

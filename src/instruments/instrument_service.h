@@ -154,7 +154,7 @@ struct LinkDialogResult {
     // The settings as the window's OK chose them (port, receiver type, recording): the command
     // takes them into use and writes them once it goes ahead, never when it is refused (a port
     // that cannot be opened, a log name that is no file name). None: the settings in use.
-    std::optional<ConfigRecord> settings;
+    std::optional<ConfigRecord> settings = std::nullopt;
 };
 
 // A menu item or toolbar button the instruments switch.

@@ -3663,6 +3663,140 @@ TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
     }
 }
 
+// GPS and AIS Enable on a port picked in the window, other than the one the settings hold: the
+// command opens the port picked, never the stored one. Picked and working, the stored one
+// gone: the link starts there and the settings file holds it. Picked and unplugged before OK,
+// the stored one working: refused naming the port picked, nothing opened, the file as it was.
+TEST_F(InstrumentsWiringTest, TheEnableWindowsOpenThePortPickedInThem)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const struct {
+        const char* name;
+        const char* item;
+        int16_t ConfigRecord::*port;
+        const char* receiver;   // as the refusal names it
+        bool pickedWorks;       // else the stored one works and the picked one is unplugged
+    } cases[] = {
+        {"GPS Enable, the port picked working", "mnuGPSattach", &ConfigRecord::GPSPortIndex, "GPS", true},
+        {"GPS Enable, the stored port working", "mnuGPSattach", &ConfigRecord::GPSPortIndex, "GPS", false},
+        {"AIS Enable, the port picked working", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", true},
+        {"AIS Enable, the stored port working", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", false},
+    };
+    const int stored = 3, picked = 5; // COM4 and COM6
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair storedDevice(QStringLiteral("stored")), pickedDevice(QStringLiteral("picked"));
+        ASSERT_TRUE(storedDevice.ready() && pickedDevice.ready());
+        parts.serial.setPortPath(stored, c.pickedWorks ? QStringLiteral("/nonexistent/stored") : storedDevice.link);
+        parts.serial.setPortPath(picked, pickedDevice.link);
+        Config.*c.port = stored;
+        Config.DataLogging = 0;
+        ConfigRecord before;
+        ASSERT_TRUE(readConfigFile(ConfigFilePath(), before));
+        const QByteArray fileBefore = test::readFile(ConfigFilePath());
+        messages.clear();
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.item, [&](instruments::FrmGPSLog& d) {
+            const int row = d.cmbGPSPort->findText(QString::number(picked + 1));
+            ASSERT_GE(row, 0) << "COM" << picked + 1 << " is not listed";
+            d.cmbGPSPort->setCurrentIndex(row);
+            emit d.cmbGPSPort->activated(row);
+            if (!c.pickedWorks)
+                pickedDevice.close();
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        const bool on = c.item == std::string("mnuGPSattach") ? window->GpsOn() : window->AisOn();
+        ConfigRecord after;
+        ASSERT_TRUE(readConfigFile(ConfigFilePath(), after));
+        if (c.pickedWorks) {
+            EXPECT_TRUE(on && parts.serial.isOpen(picked))
+                << "the link did not start on COM" << picked + 1 << ", the port picked: " << messages.join(" | ").toStdString();
+            EXPECT_EQ(after.*c.port, picked) << "the settings file does not hold the port picked";
+        } else {
+            EXPECT_FALSE(on) << "the link started on the stored port, not on COM" << picked + 1 << ", the port picked";
+            EXPECT_FALSE(parts.serial.isOpen(stored)) << "the stored port was opened";
+            const QString said = QStringLiteral("The Comm Port %1 requested for the %2 does not exist or is in use.")
+                                     .arg(picked + 1)
+                                     .arg(QString::fromLatin1(c.receiver));
+            EXPECT_EQ(messages.filter(said).size(), 1) << "not refused for the port picked: " << messages.join(" | ").toStdString();
+            EXPECT_EQ(test::readFile(ConfigFilePath()), fileBefore) << "the settings file was written";
+        }
+        window->item(c.item == std::string("mnuGPSattach") ? "mnuPosGpsDisconnect" : "mnuAISDisable")->trigger();
+        Config = before;
+    }
+}
+
+// Start Data Recording for the GPS and for the AIS, each over its live link, with recording
+// off in the settings: the window shows it off; "Save data to disk" ticked there (and for the
+// GPS another type picked), OK. Recording starts, the settings file on disk holds what the
+// window chose, and the window opened again (recording stopped first) shows it.
+TEST_F(InstrumentsWiringTest, StartRecordingTakesAndWritesWhatItsWindowChose)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const struct {
+        const char* name;
+        const char* enable, *disable, *start, *stop;
+        const char* type; // the GPS type picked; none for the AIS window, which has no type
+    } cases[] = {
+        {"GPS", "mnuGPSattach", "mnuPosGpsDisconnect", "mnuLogGPS", "mnuStopGPSDataLog", "USB 9600 Baud"},
+        {"AIS", "mnuAISEnable", "mnuAISDisable", "mnuLogAIS", "mnuStopAISDataLog", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair device;
+        ASSERT_TRUE(device.ready());
+        parts.serial.setPortPath(3, device.link);
+        Config.GPSPortIndex = 3;
+        Config.AISPortIndex = 3;
+        Config.ReceiverType = QStringLiteral("1");
+        Config.DataLogging = 0;
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.enable, [&](instruments::FrmGPSLog& d) {
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(enabled(c.start)) << messages.join(" | ").toStdString();
+        ASSERT_EQ(parts.instruments.DataLoggingOn, 0);
+
+        // What the window shows of the settings it chooses.
+        auto shown = [&c](instruments::FrmGPSLog& d) {
+            return QStringLiteral("recording %1, type %2")
+                .arg(d.chkNmeaLogOn->isChecked() ? "on" : "off", c.type ? d.cmbGPSType->currentText() : QStringLiteral("-"));
+        };
+        QString opened;
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
+            opened = shown(d);
+            d.chkNmeaLogOn->setFocus();
+            QTest::keyClick(d.chkNmeaLogOn, Qt::Key_Space);
+            if (c.type) {
+                const int row = d.cmbGPSType->findText(QString::fromLatin1(c.type));
+                ASSERT_GE(row, 0);
+                d.cmbGPSType->setCurrentIndex(row);
+                emit d.cmbGPSType->activated(row);
+            }
+            d.txtFileName->selectAll();
+            QTest::keyClicks(d.txtFileName, QStringLiteral("NightWatch"));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        const QString chosen = QStringLiteral("recording on, type %1").arg(c.type ? QString::fromLatin1(c.type) : QStringLiteral("-"));
+        ASSERT_NE(opened, chosen) << "the window opened on what the row chooses";
+        EXPECT_EQ(parts.instruments.DataLoggingOn, -1) << "recording did not start";
+
+        ConfigRecord file;
+        ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
+        EXPECT_EQ(file.DataLogging, -1) << "Start Recording's OK did not write \"Save data to disk\" into the settings file";
+        if (c.type) {
+            EXPECT_EQ(file.ReceiverType.trimmed().toStdString(), "5") << "Start Recording's OK did not write the GPS type picked";
+        }
+
+        window->item(c.stop)->trigger();
+        QString again;
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
+            again = shown(d);
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        }));
+        EXPECT_EQ(again.toStdString(), chosen.toStdString()) << "Start Recording opened again does not show what its OK chose";
+        window->item(c.disable)->trigger();
+    }
+}
+
 // Test Port in the GPS and AIS enable windows by the keyboard: Tab to it, Space starts the test
 // and the focus stays where the pressed button stood, on Stop Test; Space there stops the test and
 // the focus is on Test Port again. "Save data to disk" is never reached: it stays ticked, the

@@ -781,9 +781,11 @@ TEST_F(ListWindowsTest, ADeleteAfterTheKeysDeletesTheLineShownChosen)
     EXPECT_TRUE(QFile::exists(folder + "/Sample.gpx"));
 }
 
-// The main window's route list, closed: Home and Down open it on its current line, as a click
-// on it does. It is a list to choose from: a character typed into it leaves its text as it was
-// and reaches the chart as the chart's own key (a digit sets the chart's zoom).
+// The main window's route list, closed: the keys that move a list open it on its current line,
+// as a click on it does, whether the key comes to the box (which holds the keyboard focus) or to
+// its edit line (the text a person reads there); the edit line's cursor does not move. It is a
+// list to choose from: a character typed into it leaves its text as it was and reaches the
+// chart as the chart's own key (a digit sets the chart's zoom).
 TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
@@ -796,24 +798,37 @@ TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
     ChartViewer* chart = window->chartPane()->oGdViewer();
     const struct {
         Qt::Key key;
+        bool toEditLine;  // typed into the box's edit line, not the box
         bool opens;       // the list opens on its current line
         double zoom;      // the chart's zoom after the key; 0: as it was
     } cases[] = {
-        {Qt::Key_Home, true, 0},
-        {Qt::Key_Down, true, 0},
-        {Qt::Key_3, false, 0.3},
-        {Qt::Key_0, false, 1.0},
+        {Qt::Key_Home, false, true, 0},
+        {Qt::Key_Down, false, true, 0},
+        {Qt::Key_Up, true, true, 0},
+        {Qt::Key_Down, true, true, 0},
+        {Qt::Key_Home, true, true, 0},
+        {Qt::Key_End, true, true, 0},
+        {Qt::Key_PageUp, true, true, 0},
+        {Qt::Key_PageDown, true, true, 0},
+        {Qt::Key_3, false, false, 0.3},
+        {Qt::Key_0, false, false, 1.0},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString() + (k.toEditLine ? " in the edit line" : " in the box"));
         window->activateWindow();
         legs->setFocus(Qt::OtherFocusReason);
+        QLineEdit* line = legs->lineEdit();
+        // The edit line's cursor off either end of the text, where a Home, End or side key in it
+        // would move it.
+        line->setCursorPosition(3);
         const int current = legs->currentIndex();
         const double zoomBefore = chart->Zoom();
-        QTest::keyClick(legs, k.key);
-        EXPECT_EQ(legs->view()->isVisible(), k.opens);
+        QTest::keyClick(k.toEditLine ? static_cast<QWidget*>(line) : legs, k.key);
+        EXPECT_EQ(legs->view()->isVisible(), k.opens)
+            << (k.opens ? "the key did not reach the route list" : "the key opened the route list");
         if (k.opens) {
-            EXPECT_EQ(legs->view()->currentIndex().row(), current);
+            EXPECT_EQ(legs->view()->currentIndex().row(), current) << "the list opened off its current line";
+            EXPECT_EQ(line->cursorPosition(), 3) << "the key moved the edit line's cursor instead";
         }
         EXPECT_EQ(legs->currentText().toStdString(), text.toStdString());
         EXPECT_DOUBLE_EQ(chart->Zoom(), k.zoom > 0 ? k.zoom : zoomBefore);

@@ -4,6 +4,8 @@
 // does, and takes such a paste as nothing, whichever way it comes (Ctrl+V, Shift+Insert, the
 // context menu's Paste, a middle click, a drop): the text stays as it was and the program runs
 // on. A paste of real text by the same way then goes in, so each way is known to reach the box.
+// The route list under Route Details is a list to choose from: a paste of real text, whichever
+// way it comes, leaves its text and its lines as they were.
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "passage/windows/frm_calc_mob.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -275,5 +279,94 @@ TEST_F(PasteWiringTest, AnEmptyClipboardPastesNothingIntoAnyTextBox)
             }
         });
         ASSERT_TRUE(seen);
+    }
+}
+
+namespace {
+
+// The route list's text (the edit line of the box under Route Details) and the ways a paste
+// reaches it. The box holds the keyboard focus (the edit line passes it to its box); a right
+// click lands on the edit line, the widget under the mouse.
+struct RouteListPaste {
+    const char* name;
+    std::function<void(QComboBox* list)> paste;
+};
+
+QPoint inRouteListText(QComboBox* list) { return list->lineEdit()->rect().center(); }
+
+const RouteListPaste kRouteListPastes[] = {
+    {"Ctrl+V",
+     [](QComboBox* list) {
+         list->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"the context menu's Paste",
+     [](QComboBox* list) {
+         QLineEdit* text = list->lineEdit();
+         const QPoint at = inRouteListText(list);
+         QContextMenuEvent request(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+         QApplication::sendEvent(text, &request);
+         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         ASSERT_TRUE(menu) << "no context menu";
+         const auto shut = qScopeGuard([menu] {
+             if (menu == QApplication::activePopupWidget())
+                 QTest::keyClick(menu, Qt::Key_Escape);
+         });
+         // The menu's lines as it shows them ("&Paste\tCtrl+V"): a list to choose from offers
+         // no line that would change its text; one offered is clicked.
+         for (QAction* a : menu->actions()) {
+             const QString line = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+             if (!QStringList{"Undo", "Redo", "Cut", "Paste", "Delete"}.contains(line) || !a->isVisible())
+                 continue;
+             ADD_FAILURE() << "the route list's context menu offers " << line.toStdString();
+             if (line == QLatin1String("Paste") && a->isEnabled())
+                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+         }
+     }},
+    // What the edit line does when anything (a desktop's accessibility, a shortcut of another
+    // part of the program) asks it to paste.
+    {"the edit line's paste()", [](QComboBox* list) { list->lineEdit()->paste(); }},
+    {"a drop",
+     [](QComboBox* list) {
+         QLineEdit* text = list->lineEdit();
+         const QPoint at = inRouteListText(list);
+         QMimeData* data = pasteData(PasteSource::Text);
+         const auto gone = qScopeGuard([data] { delete data; });
+         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(text, &enter);
+         QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(text, &move);
+         QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(text, &drop);
+     }},
+};
+
+} // namespace
+
+TEST_F(PasteWiringTest, ThePastedTextNeverEntersTheRouteList)
+{
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+    window->show();
+    window->activateWindow();
+    QComboBox* list = window->routeCombo();
+    ASSERT_TRUE(list->isVisible());
+    const QString heading = list->currentText();
+    ASSERT_TRUE(heading.startsWith(QStringLiteral("Start "))) << heading.toStdString();
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->itemText(i);
+    ASSERT_GT(lines.size(), 1);
+    for (const RouteListPaste& way : kRouteListPastes) {
+        SCOPED_TRACE(way.name);
+        putOnClipboard(PasteSource::Text);
+        way.paste(list);
+        QApplication::processEvents();
+        EXPECT_EQ(list->currentText().toStdString(), heading.toStdString())
+            << "the route list took a paste by " << way.name;
+        QStringList after;
+        for (int i = 0; i < list->count(); ++i)
+            after << list->itemText(i);
+        EXPECT_EQ(after, lines);
+        EXPECT_TRUE(window->isVisible());
     }
 }

@@ -20,14 +20,20 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_gps_comment.h"
+#include "instruments/windows/frm_gps_detail.h"
 #include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_gps_upload.h"
+#include "instruments/windows/frm_track_select.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "passage/cog_export.h"
+#include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_results.h"
 #include "platform/gui/file_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "polars/polar_test_db.h"
+#include "pty_pair.h"
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_wind.h"
 #include "polars/windows/polar_picture.h"
@@ -89,6 +95,7 @@ namespace {
 class ReturnKeysTest : public test::SampleProgramTest {
 public:
     using SampleProgramTest::folders;
+    using SampleProgramTest::answer;
     using SampleProgramTest::calculatePassage;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
@@ -1000,6 +1007,148 @@ TEST_P(EscInMainWindows, LeavesThemOpenButTheManual) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EscInMainWindows, ::testing::ValuesIn(kMainWindows),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+// ---- A window that is not modal takes the keyboard as it shows, as a modal one does, so the
+// window it was opened from does not go on taking the keys meant for it; one its command brings
+// to the front again, open behind the main window, takes it again. Every window the program
+// shows without making it modal is a row. The offscreen desktop makes every window active as it
+// shows, asked or not, so the rows watch the program's request for the keyboard (the one
+// hand-over every request goes through); a window brought to the front while open is made
+// active only when asked, so there the window active is read back too.
+
+struct ModelessCase {
+    const char* name;
+    // Opens the window as a person does; `shown` runs on it while it is open.
+    std::function<void(ReturnKeysTest&, const std::function<void(QWidget*)>& shown)> open;
+    // The command that brings the same window to the front again; none where each opening
+    // makes a window of its own.
+    std::function<void(ReturnKeysTest&)> again = {};
+};
+
+void runManualItem(ReturnKeysTest& t)
+{
+    ASSERT_FALSE(ManualEntries().empty());
+    test::chooseMenuItem(*t.window, ManualEntries().front().itemName);
+}
+
+const ModelessCase kModelessWindows[] = {
+    {"GpsMonitor",
+     [](ReturnKeysTest& t, const std::function<void(QWidget*)>& shown) {
+         // A GPS set on COM4 (a pseudo-terminal), GPS Enable, OK; then GPS > Display.
+         ASSERT_TRUE(instruments::test::PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+         instruments::test::PtyPair set;
+         ASSERT_TRUE(set.ready());
+         t.parts.serial.setPortPath(3, set.link);
+         Config.GPSPortIndex = 3;
+         Config.DataLogging = 0;
+         t.withModals([&t] { test::chooseMenuItem(*t.window, "mnuGPSattach"); }, [](QWidget* w) {
+             if (auto* enable = qobject_cast<instruments::FrmGPSLog*>(w))
+                 QTest::mouseClick(enable->cmdOk, Qt::LeftButton);
+             if (w->isVisible())
+                 ReturnKeysTest::shut(w);
+         });
+         ASSERT_TRUE(t.window->GpsOn()) << t.messages.join(" | ").toStdString();
+         test::chooseMenuItem(*t.window, "mnugpsdisplay");
+         auto* monitor = t.window->findChild<instruments::FrmGpsDetail*>();
+         ASSERT_TRUE(monitor && monitor->isVisible()) << "the GPS monitor did not open";
+         shown(monitor);
+         monitor->close();
+         test::chooseMenuItem(*t.window, "mnuPosGpsDisconnect");
+     },
+     [](ReturnKeysTest& t) { test::chooseMenuItem(*t.window, "mnugpsdisplay"); }},
+    {"UploadWaypoint",
+     [](ReturnKeysTest& t, const std::function<void(QWidget*)>& shown) {
+         // Route > Course Over Ground, a destination typed, Copy Dest to GPS and Yes.
+         t.answer = true;
+         bool opened = false;
+         t.withModals([&t] { test::chooseMenuItem(*t.window, "mnuCalcCOG"); }, [&](QWidget* w) {
+             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+                 cog->txtdestlat->setText(QStringLiteral("51.07.30N"));
+                 cog->txtdestlon->setText(QStringLiteral("001.20.00E"));
+                 QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
+                 if (auto* upload = cog->findChild<instruments::FrmSingwayup*>(); upload && upload->isVisible()) {
+                     opened = true;
+                     shown(upload);
+                     upload->close();
+                 }
+             }
+             if (w->isVisible())
+                 ReturnKeysTest::shut(w);
+         });
+         EXPECT_TRUE(opened) << "Upload Waypoint did not open: " << t.messages.join(" | ").toStdString();
+     }},
+    {"HistoricalTrackTable",
+     [](ReturnKeysTest& t, const std::function<void(QWidget*)>& shown) {
+         // File > Historical Track, the sample passage's log, "Table", OK.
+         t.withModals([&t] { test::chooseMenuItem(*t.window, "mnuhistPlot"); }, [&](QWidget* w) {
+             if (auto* select = qobject_cast<instruments::FrmTrackSelect*>(w)) {
+                 const auto found = select->trackFileBox->findItems(QStringLiteral("Sample Passage.nmea"), Qt::MatchExactly);
+                 ASSERT_EQ(found.size(), 1);
+                 QTest::mouseClick(select->trackFileBox->viewport(), Qt::LeftButton, {},
+                                   select->trackFileBox->visualItemRect(found[0]).center());
+                 select->optTable->setChecked(true);
+                 QTest::mouseClick(select->cmdOk, Qt::LeftButton);
+             }
+             if (w->isVisible())
+                 ReturnKeysTest::shut(w);
+         });
+         auto* table = t.window->findChild<instruments::FrmHistTrack*>();
+         ASSERT_TRUE(table && table->isVisible()) << "the track table did not open: " << t.messages.join(" | ").toStdString();
+         shown(table);
+         table->close();
+     }},
+    {"Manual",
+     [](ReturnKeysTest& t, const std::function<void(QWidget*)>& shown) {
+         ASSERT_NO_FATAL_FAILURE(runManualItem(t));
+         QPointer<FrmPdfReader> viewer = OpenManualViewer();
+         ASSERT_TRUE(viewer && viewer->isVisible()) << "the manual did not open";
+         shown(viewer);
+     },
+     runManualItem},
+};
+
+class ModelessWindows : public ReturnKeysTest, public ::testing::WithParamInterface<ModelessCase> {};
+
+TEST_P(ModelessWindows, TakeTheKeyboardAsTheyShow)
+{
+    const ModelessCase& c = GetParam();
+    QList<QPointer<QWidget>> handed;
+    const KeyboardHandOver desktop = setKeyboardHandOver(nullptr);
+    setKeyboardHandOver([&handed, desktop](QWidget* w) {
+        handed << w;
+        desktop(w);
+    });
+    const auto putBack = qScopeGuard([desktop] { setKeyboardHandOver(desktop); });
+    auto askedFor = [&handed](const QWidget* w) { return handed.contains(const_cast<QWidget*>(w)); };
+
+    // The person works in the main window as the command runs.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bool opened = false;
+    c.open(*this, [&](QWidget* w) {
+        opened = true;
+        EXPECT_TRUE(askedFor(w)) << test::describeWindow(w).toStdString() << " showed without taking the keyboard";
+        if (!c.again)
+            return;
+        // Left open behind the main window, which the person works in again.
+        window->showNormal();
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        handed.clear();
+        c.again(*this);
+        EXPECT_TRUE(askedFor(w)) << test::describeWindow(w).toStdString()
+                                 << " was brought to the front without taking the keyboard";
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+    });
+    EXPECT_TRUE(opened);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window.get() && w->isVisible() && !qobject_cast<QMenu*>(w))
+            w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ModelessWindows, ::testing::ValuesIn(kModelessWindows),
+                         [](const ::testing::TestParamInfo<ModelessCase>& info) { return std::string(info.param.name); });
 
 // ---- the question boxes, as the program shows them
 

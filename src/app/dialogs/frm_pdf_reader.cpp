@@ -4,6 +4,7 @@
 #include "foundation/windows/text_room.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/window_keys.h"
 #include "platform/folders.h"
 #include "platform/gui/window_place.h"
 
@@ -384,9 +385,7 @@ FrmPdfReader* OpenManual(QWidget* mainWindow, const QString& documentName)
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         openViewer() = viewer;
     }
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    showWithKeyboard(viewer);
     return viewer;
 }
 

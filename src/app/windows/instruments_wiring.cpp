@@ -8,6 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
+#include "platform/gui/window_keys.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_gps_comment.h"
 #include "instruments/windows/frm_gps_detail.h"
@@ -337,11 +338,7 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
         if (svc.monitor() == static_cast<instruments::GpsMonitorSeam*>(monitor))
             svc.setMonitor(nullptr);
     });
-    w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] {
-        monitor->show();
-        monitor->raise();
-        monitor->activateWindow();
-    });
+    w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] { showWithKeyboard(monitor); });
     // The GPS going off (Disable, a lost port, the diagnostics, the shared AIS/GPS link off)
     // unloads the monitor through its seam: shown again, it opens as new.
     w.setCommand(QStringLiteral("mnuPosGpsDisconnect"), [p] { p->instruments.GpsDisable(); });
@@ -376,7 +373,7 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
                 // The chart is redrawn when the table is closed (its track goes with it), not when
                 // it is destroyed: the main window destroys a table still open as it goes itself.
                 QObject::connect(table, &QDialog::finished, window, [window] { window->RedrawViewer(); });
-                table->show();
+                showWithKeyboard(table);
             },
             window);
         dialog.exec();

@@ -13,6 +13,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_history.h"
+#include "platform/gui/window_keys.h"
 #include "routes/route_service.h"
 #include "tides/reference_ports.h"
 
@@ -257,7 +258,7 @@ void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent, std::function<
                                                  },
                                                  parent);
     upload->setAttribute(Qt::WA_DeleteOnClose);
-    upload->show();
+    showWithKeyboard(upload);
 }
 
 } // namespace corvane

@@ -11,6 +11,7 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -156,6 +157,19 @@ void RouteDetailsBox::passKeysTo(QWidget* chart)
     if (QLineEdit* text = lineEdit()) {
         text->setReadOnly(true);
         text->installEventFilter(this);
+        // Read-only holds against the keys and the context menu, not against the edit's own
+        // slots (a paste() reads the clipboard in whatever it is asked): a change that comes as
+        // an edit is put back as it comes. The program's own texts (the heading, a line chosen
+        // from the list) never come as edits.
+        m_shownText = text->text();
+        connect(text, &QLineEdit::textEdited, this, [this] { m_changeByHand = true; });
+        connect(text, &QLineEdit::textChanged, this, [this, text](const QString& now) {
+            if (!std::exchange(m_changeByHand, false)) {
+                m_shownText = now;
+                return;
+            }
+            text->setText(m_shownText);
+        });
     }
     installEventFilter(this);
 }

@@ -52,8 +52,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    // The box is a list to choose from: its text is read-only (it says what the list is of), and
-    // the keys the list has no use for (characters, Backspace, Delete, Insert, Return, the side
+    // The box is a list to choose from: its text is read-only (it says what the list is of; no
+    // key, context menu or paste changes it), and the keys the list has no use for (characters, Backspace, Delete, Insert, Return, the side
     // arrows, the function keys) go to `chart`, so the chart's keys work while the list holds the
     // focus. The list keeps the arrows up and down, Home, End, the Page keys, Tab, Esc (which
     // never resets the chart from here) and the keys held with Ctrl or Alt.
@@ -81,6 +81,11 @@ private:
     mutable QList<int> m_advances;
     RouteLinesModel* m_lines;
     QPointer<QWidget> m_chart; // where the keys the list has no use for go
+    // The text as the program put it, and whether the change under way came by hand: a change
+    // by hand that read-only lets through (the edit's paste(), insert(), del(), undo()) is put
+    // back as it comes.
+    QString m_shownText;
+    bool m_changeByHand = false;
 };
 
 } // namespace corvane

@@ -23,6 +23,16 @@ namespace corvane {
 
 namespace {
 
+void askDesktopForKeyboard(QWidget* window) { window->activateWindow(); }
+
+KeyboardHandOver& keyboardHandOver()
+{
+    static KeyboardHandOver handOver = askDesktopForKeyboard;
+    return handOver;
+}
+
+void handKeyboardTo(QWidget* window) { keyboardHandOver()(window); }
+
 // The buttons a window named, kept as a child of the window so they live and die with it.
 class NamedKeys : public QObject {
 public:
@@ -220,7 +230,7 @@ void giveFocusBack(QWidget* modal)
         return;
     if (QWidget* active = QApplication::activeWindow(); active && active != modal && active != window)
         return;
-    window->activateWindow();
+    handKeyboardTo(window);
     if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -346,7 +356,7 @@ protected:
                 // A window a person opens takes the keyboard, modeless as modal: the window it
                 // was opened from does not go on taking the keys meant for it.
                 if (!event->spontaneous() && !modalWindow(w))
-                    w->activateWindow();
+                    handKeyboardTo(w);
             }
             break;
         case QEvent::Hide:
@@ -404,6 +414,23 @@ void giveKeyboardBack(QWidget* modal)
 {
     if (modal)
         giveFocusBack(modal);
+}
+
+void showWithKeyboard(QWidget* window)
+{
+    if (!window)
+        return;
+    // A window open already behind another shows no more: it is raised and takes the keyboard
+    // here (one opening now has taken it as it showed too; asking twice changes nothing).
+    window->show();
+    window->raise();
+    handKeyboardTo(window);
+}
+
+KeyboardHandOver setKeyboardHandOver(KeyboardHandOver handOver)
+{
+    KeyboardHandOver before = std::exchange(keyboardHandOver(), handOver ? std::move(handOver) : askDesktopForKeyboard);
+    return before;
 }
 
 void installWindowKeys()

@@ -25,6 +25,10 @@
 //  - A window opens with the focus on its first entry box or list in tab order (one without
 //    any: on its main action; one without either: on the window itself), never on a side
 //    button that happens to come first.
+//  - A window that is not modal takes the keyboard as it shows, as a modal one does: the
+//    window it was opened from does not go on taking the keys meant for it. A command that
+//    brings such a window to the front (opened anew, or already open behind another) does so
+//    through showWithKeyboard, which raises it and hands it the keyboard again.
 //  - As a modal window (a message box, a question, a file dialog) closes, the window it came
 //    over has the keyboard back with the focus on the control that had it, so Return and Esc
 //    work there at once, without a click. A window that asks for its file as it opens (Load
@@ -34,6 +38,8 @@
 // default button; Esc: its escape button). Qt's own dialogs (file, colour, print) keep theirs.
 // installWindowKeys() puts the rule in place for the whole program, once, before the first
 // window shows.
+
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -83,5 +89,18 @@ QAbstractButton* returnButton(const QWidget* window);
 // itself changes nothing.
 void rememberKeyboard(QWidget* modal);
 void giveKeyboardBack(QWidget* modal);
+
+// Shows `window`, raises it and hands it the keyboard: the one way a command brings a window
+// that is not modal to the front, whether it opens now or was open behind another window.
+void showWithKeyboard(QWidget* window);
+
+// Every hand-over of the keyboard to a window of the program (a window that is not modal as it
+// shows, showWithKeyboard, the window a modal one came over as it closes) goes through this one
+// call, which asks the desktop to make the window active. A test puts its own in place to see
+// each request, and passes it on to the one it replaced: the offscreen desktop makes every
+// window active as it shows whether it was asked or not, so only the request tells. Returns
+// the one in place before; an empty one puts the desktop's back.
+using KeyboardHandOver = std::function<void(QWidget* window)>;
+KeyboardHandOver setKeyboardHandOver(KeyboardHandOver handOver);
 
 } // namespace corvane

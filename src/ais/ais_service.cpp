@@ -97,7 +97,14 @@ AisPredictionInputs AisService::predictionInputs() const
     return in;
 }
 
-bool AisService::FollowPredictions() { return table.FollowPredictions(predictionInputs(), streams()); }
+bool AisService::FollowPredictions()
+{
+    // No target, nothing predicted to follow: the stream files are not looked at for it (a paint
+    // with no ship leaves the look to the readers of what it draws, the stream arrows).
+    if (table.count() == 0)
+        return false;
+    return table.FollowPredictions(predictionInputs(), streams());
+}
 
 void AisService::CalculateTargetsCPA(float lat, float lon, const GroundMotion& own)
 {

@@ -58,6 +58,7 @@ public:
     // The targets' predicted positions brought to the stream inputs in force (whether streams
     // are used, the working time, the diamonds and the tides): run where they are read (the
     // chart's paint, the target windows as they show a target). True when any was worked again.
+    // With no target it does nothing, and looks at no file.
     bool FollowPredictions();
     // The stream inputs the predictions are worked out with now.
     AisPredictionInputs predictionInputs() const;

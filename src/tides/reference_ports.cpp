@@ -324,7 +324,19 @@ namespace {
 FileStamp g_refPortsFileSeen; // the file as LookAtRefPortsFile last found it
 } // namespace
 
-void LookAtRefPortsFile() { g_refPortsFileSeen = fileStampOf(refPortsFilePath()); }
+void LookAtRefPortsFile()
+{
+    const QString path = refPortsFilePath();
+    const FileStamp now = fileStampOf(path);
+    if (now == g_refPortsFileSeen)
+        return;
+    g_refPortsFileSeen = now;
+    // The file is not as last seen: its records are read now, where the reader begins, so the
+    // inputs it stamps a result with are those the result is made from. Read later, at the next
+    // making of a day's tides inside the calculation, they would change the inputs once more and
+    // leave the result made from other inputs than its stamp says.
+    (void)loadRefPortFile(path);
+}
 
 uint64_t refTideInputsKey()
 {

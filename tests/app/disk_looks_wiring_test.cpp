@@ -2,26 +2,41 @@
 // where they begin, never once per look-up: each is run in the program started on the sample
 // data, with a few look-ups and with many, and it asks the disk (a file's stamp taken, a file
 // opened to be read: diskLooks(), counted at the platform seam) as often either way. A reader
-// whose look-up stats a file asks the disk once more per look-up, and its row fails.
+// whose look-up stats a file asks the disk once more per look-up, and its row fails. And where a
+// reader begins it does look: the first reader after another program changed a stream file
+// shows the file as it stands (FirstReaderAfterAChange, below).
 #include "app/sample_program_fixture.h"
+#include "chart_drawing.h"
 #include "foundation/nmea_checksum.h"
 #include "foundation/program_clock.h"
 #include "passage/course_over_ground.h"
 #include "passage/departure_sweep.h"
 #include "passage/mob_drift.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_route_opt_departure.h"
 #include "platform/file_stamp.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "platform/folders.h"
+#include "streams/diamond_record.h"
 #include "streams/diamonds.h"
+#include "tides/port_file.h"
 #include "weather/wind_file.h"
 #include "weather/wind_lookup.h"
 #include "menu_items.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace corvane;
@@ -280,3 +295,212 @@ TEST_P(ReaderAsksTheDisk, AsOftenForManyLookUpsAsForAFew)
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderAsksTheDisk, ::testing::ValuesIn(kReaders),
                          [](const ::testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
+
+// ---- The first reader after another program's change
+//
+// Another program rewrites a file the streams are worked out from while the program runs: the
+// area's diamond file (every diamond turned about, hour by hour) or Refports.hc (every reference
+// port's semi-diurnal tide two hours later). The reader under test is the first to look after
+// the change, with nothing else run in between: the departure sweep (Optimise Departure's
+// Calculate Optimise, its departures sailed at once), the course over ground window's Calculate
+// and the chart's arrows painted. It shows what it shows once the files have been looked at
+// afresh, not the streams of the files as they were: a reader that does not look where it begins
+// keeps the old streams, and its row fails naming it.
+
+namespace {
+
+enum class StreamFile { AreaDiamonds, ReferencePorts };
+void PrintTo(StreamFile f, std::ostream* os)
+{
+    *os << (f == StreamFile::AreaDiamonds ? "the area's diamond file" : "Refports.hc");
+}
+
+class FirstReaderAfterAChange;
+
+struct FirstReader {
+    const char* name;
+    // Once before the change: what the reader keeps between runs is made.
+    void (FirstReaderAfterAChange::*prepare)();
+    // The reader from its beginning, as a person runs it; `change` is made right before it
+    // begins (null: no change). What it shows.
+    QStringList (FirstReaderAfterAChange::*read)(const std::function<void()>& change);
+};
+
+class FirstReaderAfterAChange : public DiskLooks,
+                                public ::testing::WithParamInterface<std::tuple<FirstReader, StreamFile>> {
+public:
+    // Another program writes the file anew, dated a minute on, as an editor or a tide program
+    // saves it.
+    static void rewrittenByAnotherProgram(const QString& path, const QByteArray& bytes)
+    {
+        const QDateTime when = QFileInfo(path).lastModified().addSecs(60);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    static void diamondsTurnedAbout()
+    {
+        const QString path = AreaDiamondFilePath();
+        QByteArray bytes = test::readFile(path);
+        ASSERT_GE(bytes.size(), 2 * kDiamondRecordLength);
+        for (qsizetype at = 0; at + kDiamondRecordLength <= bytes.size(); at += kDiamondRecordLength) {
+            DiamondRecord d = unpackDiamondRecord(bytes.mid(at, kDiamondRecordLength), 1);
+            for (int h = 1; h <= 13; ++h)
+                d.Dir[h] = float((int(d.Dir[h]) + 180) % 360);
+            bytes.replace(at, kDiamondRecordLength, packDiamondRecord(d));
+        }
+        rewrittenByAnotherProgram(path, bytes);
+    }
+    static void referencePortsTwoHoursLater()
+    {
+        const QString path = joinPath(appFolder(), QStringLiteral("Refports.hc"));
+        QByteArray bytes = test::readFile(path);
+        ASSERT_GE(bytes.size(), kPortRecordLength);
+        for (qsizetype at = 0; at + kPortRecordLength <= bytes.size(); at += kPortRecordLength) {
+            RefPortRecord r = unpackRefPortRecord(bytes.mid(at, kPortRecordLength));
+            r.M2g = std::fmod(r.M2g + 60.0f, 360.0f);
+            r.S2g = std::fmod(r.S2g + 60.0f, 360.0f);
+            bytes.replace(at, kPortRecordLength, packRefPortRecord(r));
+        }
+        rewrittenByAnotherProgram(path, bytes);
+    }
+
+    void routeLoaded() { ASSERT_NO_FATAL_FAILURE(sampleRoute()); }
+    void arrowsShown()
+    {
+        Config.ShowTidalStreams = 1;
+        pane->oGdViewer()->resize(900, 560);
+        window->RedrawViewer();
+    }
+
+    // Route > Optimise Departure, Calculate Optimise for the window offered at 10:00: the
+    // departures' lines of the results.
+    QStringList departureSweep(const std::function<void()>& change)
+    {
+        QStringList departures;
+        static const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d\t\\d\\d:\\d\\d\t"));
+        withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
+            if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+                if (change)
+                    change();
+                QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+                // The departures sailed at once, slice after slice as the window's timer runs
+                // them: nothing else runs between the change and the sweep's end.
+                while (opt->running())
+                    opt->RunSlice();
+                if (opt->isVisible())
+                    shut(opt);
+            } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+                for (int i = 0; i < results->lstResults->count(); ++i)
+                    if (line.match(results->lstResults->item(i)->text()).hasMatch())
+                        departures << results->lstResults->item(i)->text();
+                shut(results);
+            } else {
+                shut(w);
+            }
+        });
+        return departures;
+    }
+
+    // Route > Calculate Course Over Ground as proposed for the route's first leg, Calculate: the
+    // Tidal Data, every step.
+    QStringList courseOverGround(const std::function<void()>& change)
+    {
+        // Calculate moves the route's first point to the start typed, and the main window follows
+        // a route's change at once: the caption asks whether the result held still holds, and
+        // the chart is painted, each a reader that looks at the files. So that the window's
+        // calculation is the first to look, the results of the run before are cleared (Route >
+        // Results > Clear, Yes) and the main window is out of sight while the window runs (a
+        // chart that is not shown paints nothing).
+        const bool quiet = bool(change);
+        if (quiet) {
+            answer = true;
+            test::chooseMenuItem(*window, "mnurouteresultsclear");
+            EXPECT_FALSE(parts.passage.ResultsInputs.has_value()) << "the results were not cleared";
+            window->hide();
+        }
+        QStringList rows;
+        withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+                if (change)
+                    change();
+                QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+                if (cog->isVisible())
+                    shut(cog);
+            } else if (auto* results = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(results->optTidalDetails, Qt::LeftButton);
+                QTest::mouseClick(results->chkDisplayAll, Qt::LeftButton);
+                for (int i = 0; i < results->lstResults->count(); ++i)
+                    rows << results->lstResults->item(i)->text();
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        if (quiet)
+            window->show();
+        return rows;
+    }
+
+    // The chart painted: its arrows (each corner) and their labels.
+    QStringList arrowPaint(const std::function<void()>& change)
+    {
+        if (change)
+            change();
+        QStringList drawn;
+        const std::unique_ptr<test::RecordingDevice> device = test::chartDrawing(pane->oGdViewer());
+        for (const test::DrawnShape& s : device->shapes) {
+            if (s.kind == test::DrawnShape::Text) {
+                drawn << s.text;
+            } else if (s.kind == test::DrawnShape::Polygon) {
+                QString corners;
+                for (const QPointF& p : s.points)
+                    corners += QStringLiteral("%1,%2 ").arg(p.x()).arg(p.y());
+                drawn << corners;
+            }
+        }
+        return drawn;
+    }
+};
+
+const FirstReader kFirstReaders[] = {
+    {"TheDepartureSweep", &FirstReaderAfterAChange::routeLoaded, &FirstReaderAfterAChange::departureSweep},
+    {"TheCourseOverGroundWindow", &FirstReaderAfterAChange::routeLoaded, &FirstReaderAfterAChange::courseOverGround},
+    {"TheChartsArrowPaint", &FirstReaderAfterAChange::arrowsShown, &FirstReaderAfterAChange::arrowPaint},
+};
+
+} // namespace
+
+TEST_P(FirstReaderAfterAChange, ShowsTheStreamsOfTheFilesAsTheyStand)
+{
+    const auto& [reader, file] = GetParam();
+    const char* fileName = file == StreamFile::AreaDiamonds ? "the area's diamond file" : "Refports.hc";
+    const std::function<void()> change = file == StreamFile::AreaDiamonds ? &diamondsTurnedAbout
+                                                                          : &referencePortsTwoHoursLater;
+    ASSERT_NO_FATAL_FAILURE((this->*reader.prepare)());
+    const QStringList before = (this->*reader.read)({});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(before.isEmpty()) << reader.name << " shows nothing: " << said();
+    // The change, then the reader, first.
+    const QStringList shown = (this->*reader.read)(change);
+    ASSERT_FALSE(HasFatalFailure());
+    // The files looked at afresh, the reader again.
+    LookAtStreamFiles();
+    const QStringList fresh = (this->*reader.read)({});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(before, fresh) << "the change to " << fileName << " moves nothing " << reader.name << " shows: it tells nothing";
+    EXPECT_FALSE(shown.isEmpty()) << reader.name << ", the first reader after another program changed " << fileName
+                                  << ", shows nothing: what it made is not held as made from the files as they stand";
+    EXPECT_EQ(shown, fresh) << reader.name << ", the first reader after another program changed " << fileName
+                            << ", shows the streams of the file as it was: it did not look at the stream files where it began";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FirstReaderAfterAChange,
+                         ::testing::Combine(::testing::ValuesIn(kFirstReaders),
+                                            ::testing::Values(StreamFile::AreaDiamonds, StreamFile::ReferencePorts)),
+                         [](const ::testing::TestParamInfo<std::tuple<FirstReader, StreamFile>>& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) == StreamFile::AreaDiamonds ? "AfterTheDiamondFile"
+                                                                                         : "AfterRefports");
+                         });

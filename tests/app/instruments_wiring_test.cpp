@@ -71,6 +71,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <QCheckBox>
 #include <QComboBox>
@@ -3664,138 +3665,168 @@ TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
 }
 
 // GPS and AIS Enable on a port picked in the window, other than the one the settings hold: the
-// command opens the port picked, never the stored one. Picked and working, the stored one
-// gone: the link starts there and the settings file holds it. Picked and unplugged before OK,
+// window tests and the command opens the port picked, never the stored one. Picked and working,
+// the stored one gone: Test Port shows what arrives there, the link starts there and the
+// settings file holds it. Picked and unplugged before OK,
 // the stored one working: refused naming the port picked, nothing opened, the file as it was.
-TEST_F(InstrumentsWiringTest, TheEnableWindowsOpenThePortPickedInThem)
+// Each row from a freshly started program.
+struct PortPickedCase {
+    const char* name;
+    const char* item;
+    int16_t ConfigRecord::*port;
+    const char* receiver; // as the refusal names it
+    bool pickedWorks;     // else the stored one works and the picked one is unplugged
+};
+
+void PrintTo(const PortPickedCase& c, std::ostream* os) { *os << c.name; }
+
+class EnableWindowPort : public InstrumentsWiringTest, public ::testing::WithParamInterface<PortPickedCase> {};
+
+TEST_P(EnableWindowPort, IsThePortPickedInIt)
 {
+    const PortPickedCase& c = GetParam();
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
-    const struct {
-        const char* name;
-        const char* item;
-        int16_t ConfigRecord::*port;
-        const char* receiver;   // as the refusal names it
-        bool pickedWorks;       // else the stored one works and the picked one is unplugged
-    } cases[] = {
-        {"GPS Enable, the port picked working", "mnuGPSattach", &ConfigRecord::GPSPortIndex, "GPS", true},
-        {"GPS Enable, the stored port working", "mnuGPSattach", &ConfigRecord::GPSPortIndex, "GPS", false},
-        {"AIS Enable, the port picked working", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", true},
-        {"AIS Enable, the stored port working", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", false},
-    };
     const int stored = 3, picked = 5; // COM4 and COM6
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PtyPair storedDevice(QStringLiteral("stored")), pickedDevice(QStringLiteral("picked"));
-        ASSERT_TRUE(storedDevice.ready() && pickedDevice.ready());
-        parts.serial.setPortPath(stored, c.pickedWorks ? QStringLiteral("/nonexistent/stored") : storedDevice.link);
-        parts.serial.setPortPath(picked, pickedDevice.link);
-        Config.*c.port = stored;
-        Config.DataLogging = 0;
-        ConfigRecord before;
-        ASSERT_TRUE(readConfigFile(ConfigFilePath(), before));
-        const QByteArray fileBefore = test::readFile(ConfigFilePath());
-        messages.clear();
-        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.item, [&](instruments::FrmGPSLog& d) {
-            const int row = d.cmbGPSPort->findText(QString::number(picked + 1));
-            ASSERT_GE(row, 0) << "COM" << picked + 1 << " is not listed";
-            d.cmbGPSPort->setCurrentIndex(row);
-            emit d.cmbGPSPort->activated(row);
-            if (!c.pickedWorks)
-                pickedDevice.close();
-            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-        }));
-        const bool on = c.item == std::string("mnuGPSattach") ? window->GpsOn() : window->AisOn();
-        ConfigRecord after;
-        ASSERT_TRUE(readConfigFile(ConfigFilePath(), after));
+    PtyPair storedDevice(QStringLiteral("stored")), pickedDevice(QStringLiteral("picked"));
+    ASSERT_TRUE(storedDevice.ready() && pickedDevice.ready());
+    parts.serial.setPortPath(stored, c.pickedWorks ? QStringLiteral("/nonexistent/stored") : storedDevice.link);
+    parts.serial.setPortPath(picked, pickedDevice.link);
+    Config.*c.port = stored;
+    Config.DataLogging = 0;
+    const QByteArray fileBefore = test::readFile(ConfigFilePath());
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.item, [&](instruments::FrmGPSLog& d) {
+        const int row = d.cmbGPSPort->findText(QString::number(picked + 1));
+        ASSERT_GE(row, 0) << "COM" << picked + 1 << " is not listed";
+        d.cmbGPSPort->setCurrentIndex(row);
+        emit d.cmbGPSPort->activated(row);
         if (c.pickedWorks) {
-            EXPECT_TRUE(on && parts.serial.isOpen(picked))
-                << "the link did not start on COM" << picked + 1 << ", the port picked: " << messages.join(" | ").toStdString();
-            EXPECT_EQ(after.*c.port, picked) << "the settings file does not hold the port picked";
+            // Test Port, a line sent by the set on the port picked, Stop Test.
+            QTest::mouseClick(d.cmdTest, Qt::LeftButton);
+            QSerialPort set(pickedDevice.peer);
+            ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+            set.write("$GPTXT,01,01,02,ON THE PORT PICKED*00\r\n");
+            set.waitForBytesWritten(1000);
+            EXPECT_TRUE(waitFor([&d] { return d.txtNMEA->toPlainText().contains("ON THE PORT PICKED"); }, 3000))
+                << "Test Port did not show what arrives on COM" << picked + 1 << ", the port picked";
+            QTest::mouseClick(d.cmdCancelTest, Qt::LeftButton);
         } else {
-            EXPECT_FALSE(on) << "the link started on the stored port, not on COM" << picked + 1 << ", the port picked";
-            EXPECT_FALSE(parts.serial.isOpen(stored)) << "the stored port was opened";
-            const QString said = QStringLiteral("The Comm Port %1 requested for the %2 does not exist or is in use.")
-                                     .arg(picked + 1)
-                                     .arg(QString::fromLatin1(c.receiver));
-            EXPECT_EQ(messages.filter(said).size(), 1) << "not refused for the port picked: " << messages.join(" | ").toStdString();
-            EXPECT_EQ(test::readFile(ConfigFilePath()), fileBefore) << "the settings file was written";
+            pickedDevice.close();
         }
-        window->item(c.item == std::string("mnuGPSattach") ? "mnuPosGpsDisconnect" : "mnuAISDisable")->trigger();
-        Config = before;
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    const bool gps = c.item == std::string("mnuGPSattach");
+    const bool on = gps ? window->GpsOn() : window->AisOn();
+    ConfigRecord after;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), after));
+    if (c.pickedWorks) {
+        EXPECT_TRUE(on && parts.serial.isOpen(picked))
+            << "the link did not start on COM" << picked + 1 << ", the port picked: " << messages.join(" | ").toStdString();
+        EXPECT_EQ(after.*c.port, picked) << "the settings file does not hold the port picked";
+    } else {
+        EXPECT_FALSE(on) << "the link started on the stored port, not on COM" << picked + 1 << ", the port picked";
+        EXPECT_FALSE(parts.serial.isOpen(stored)) << "the stored port was opened";
+        const QString said = QStringLiteral("The Comm Port %1 requested for the %2 does not exist or is in use.")
+                                 .arg(picked + 1)
+                                 .arg(QString::fromLatin1(c.receiver));
+        EXPECT_EQ(messages.filter(said).size(), 1) << "not refused for the port picked: " << messages.join(" | ").toStdString();
+        EXPECT_TRUE(test::readFile(ConfigFilePath()) == fileBefore) << "the settings file was written";
     }
+    if (on)
+        window->item(gps ? "mnuPosGpsDisconnect" : "mnuAISDisable")->trigger();
 }
+
+const PortPickedCase kPortsPicked[] = {
+    // The GPS window's OK on a port picked and gone is refused for it in the refused-settings
+    // table (its stored port there is a working one).
+    {"GpsPickedWorking", "mnuGPSattach", &ConfigRecord::GPSPortIndex, "GPS", true},
+    {"AisPickedWorking", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", true},
+    {"AisStoredWorking", "mnuAISEnable", &ConfigRecord::AISPortIndex, "AIS", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, EnableWindowPort, ::testing::ValuesIn(kPortsPicked),
+                         [](const ::testing::TestParamInfo<PortPickedCase>& info) { return std::string(info.param.name); });
 
 // Start Data Recording for the GPS and for the AIS, each over its live link, with recording
 // off in the settings: the window shows it off; "Save data to disk" ticked there (and for the
 // GPS another type picked), OK. Recording starts, the settings file on disk holds what the
-// window chose, and the window opened again (recording stopped first) shows it.
-TEST_F(InstrumentsWiringTest, StartRecordingTakesAndWritesWhatItsWindowChose)
+// window chose, and the window opened again (recording stopped first) shows it. Each row from
+// a freshly started program.
+struct RecordingCase {
+    const char* name;
+    const char *enable, *disable, *start, *stop;
+    const char* type; // the GPS type picked; none for the AIS window, which has no type
+};
+
+void PrintTo(const RecordingCase& c, std::ostream* os) { *os << c.name; }
+
+class StartRecording : public InstrumentsWiringTest, public ::testing::WithParamInterface<RecordingCase> {};
+
+TEST_P(StartRecording, TakesAndWritesWhatItsWindowChose)
 {
+    const RecordingCase& c = GetParam();
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
-    const struct {
-        const char* name;
-        const char* enable, *disable, *start, *stop;
-        const char* type; // the GPS type picked; none for the AIS window, which has no type
-    } cases[] = {
-        {"GPS", "mnuGPSattach", "mnuPosGpsDisconnect", "mnuLogGPS", "mnuStopGPSDataLog", "USB 9600 Baud"},
-        {"AIS", "mnuAISEnable", "mnuAISDisable", "mnuLogAIS", "mnuStopAISDataLog", nullptr},
+    PtyPair device;
+    ASSERT_TRUE(device.ready());
+    parts.serial.setPortPath(3, device.link);
+    Config.GPSPortIndex = 3;
+    Config.AISPortIndex = 3;
+    Config.ReceiverType = QStringLiteral("1");
+    Config.DataLogging = 0;
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.enable, [&](instruments::FrmGPSLog& d) {
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(enabled(c.start)) << messages.join(" | ").toStdString();
+    ASSERT_EQ(parts.instruments.DataLoggingOn, 0);
+
+    // What the window shows of the settings it chooses.
+    auto shown = [&c](instruments::FrmGPSLog& d) {
+        return QStringLiteral("recording %1, type %2")
+            .arg(d.chkNmeaLogOn->isChecked() ? "on" : "off", c.type ? d.cmbGPSType->currentText() : QStringLiteral("-"));
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PtyPair device;
-        ASSERT_TRUE(device.ready());
-        parts.serial.setPortPath(3, device.link);
-        Config.GPSPortIndex = 3;
-        Config.AISPortIndex = 3;
-        Config.ReceiverType = QStringLiteral("1");
-        Config.DataLogging = 0;
-        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.enable, [&](instruments::FrmGPSLog& d) {
-            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-        }));
-        ASSERT_TRUE(enabled(c.start)) << messages.join(" | ").toStdString();
-        ASSERT_EQ(parts.instruments.DataLoggingOn, 0);
-
-        // What the window shows of the settings it chooses.
-        auto shown = [&c](instruments::FrmGPSLog& d) {
-            return QStringLiteral("recording %1, type %2")
-                .arg(d.chkNmeaLogOn->isChecked() ? "on" : "off", c.type ? d.cmbGPSType->currentText() : QStringLiteral("-"));
-        };
-        QString opened;
-        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
-            opened = shown(d);
-            d.chkNmeaLogOn->setFocus();
-            QTest::keyClick(d.chkNmeaLogOn, Qt::Key_Space);
-            if (c.type) {
-                const int row = d.cmbGPSType->findText(QString::fromLatin1(c.type));
-                ASSERT_GE(row, 0);
-                d.cmbGPSType->setCurrentIndex(row);
-                emit d.cmbGPSType->activated(row);
-            }
-            d.txtFileName->selectAll();
-            QTest::keyClicks(d.txtFileName, QStringLiteral("NightWatch"));
-            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-        }));
-        const QString chosen = QStringLiteral("recording on, type %1").arg(c.type ? QString::fromLatin1(c.type) : QStringLiteral("-"));
-        ASSERT_NE(opened, chosen) << "the window opened on what the row chooses";
-        EXPECT_EQ(parts.instruments.DataLoggingOn, -1) << "recording did not start";
-
-        ConfigRecord file;
-        ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
-        EXPECT_EQ(file.DataLogging, -1) << "Start Recording's OK did not write \"Save data to disk\" into the settings file";
+    QString opened;
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
+        opened = shown(d);
+        d.chkNmeaLogOn->setFocus();
+        QTest::keyClick(d.chkNmeaLogOn, Qt::Key_Space);
         if (c.type) {
-            EXPECT_EQ(file.ReceiverType.trimmed().toStdString(), "5") << "Start Recording's OK did not write the GPS type picked";
+            const int row = d.cmbGPSType->findText(QString::fromLatin1(c.type));
+            ASSERT_GE(row, 0);
+            d.cmbGPSType->setCurrentIndex(row);
+            emit d.cmbGPSType->activated(row);
         }
+        d.txtFileName->selectAll();
+        QTest::keyClicks(d.txtFileName, QStringLiteral("NightWatch"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    const QString chosen = QStringLiteral("recording on, type %1").arg(c.type ? QString::fromLatin1(c.type) : QStringLiteral("-"));
+    ASSERT_NE(opened, chosen) << "the window opened on what the row chooses";
+    const bool recording = parts.instruments.DataLoggingOn == -1;
+    ConfigRecord file;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
+    // The window opened again, recording stopped first, and left by Cancel.
+    window->item(c.stop)->trigger();
+    QString again;
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
+        again = shown(d);
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    }));
+    window->item(c.disable)->trigger();
 
-        window->item(c.stop)->trigger();
-        QString again;
-        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(c.start, [&](instruments::FrmGPSLog& d) {
-            again = shown(d);
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        }));
-        EXPECT_EQ(again.toStdString(), chosen.toStdString()) << "Start Recording opened again does not show what its OK chose";
-        window->item(c.disable)->trigger();
+    EXPECT_TRUE(recording) << "recording did not start";
+    EXPECT_EQ(file.DataLogging, -1) << "Start Recording's OK did not write \"Save data to disk\" into the settings file";
+    if (c.type) {
+        EXPECT_EQ(file.ReceiverType.trimmed().toStdString(), "5") << "Start Recording's OK did not write the GPS type picked";
     }
+    EXPECT_EQ(again.toStdString(), chosen.toStdString()) << "Start Recording opened again does not show what its OK chose";
 }
+
+const RecordingCase kRecordings[] = {
+    {"Gps", "mnuGPSattach", "mnuPosGpsDisconnect", "mnuLogGPS", "mnuStopGPSDataLog", "USB 9600 Baud"},
+    {"Ais", "mnuAISEnable", "mnuAISDisable", "mnuLogAIS", "mnuStopAISDataLog", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, StartRecording, ::testing::ValuesIn(kRecordings),
+                         [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
 
 // Test Port in the GPS and AIS enable windows by the keyboard: Tab to it, Space starts the test
 // and the focus stays where the pressed button stood, on Stop Test; Space there stops the test and

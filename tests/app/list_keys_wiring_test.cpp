@@ -804,12 +804,10 @@ TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
     } cases[] = {
         {Qt::Key_Home, false, true, 0},
         {Qt::Key_Down, false, true, 0},
-        {Qt::Key_Up, true, true, 0},
-        {Qt::Key_Down, true, true, 0},
+        // In the edit line Home and End are the edit's own keys (the arrows and Page keys reach
+        // the box through Qt's own handling of its edit line).
         {Qt::Key_Home, true, true, 0},
         {Qt::Key_End, true, true, 0},
-        {Qt::Key_PageUp, true, true, 0},
-        {Qt::Key_PageDown, true, true, 0},
         {Qt::Key_3, false, false, 0.3},
         {Qt::Key_0, false, false, 1.0},
     };

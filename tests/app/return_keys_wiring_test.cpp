@@ -1134,12 +1134,14 @@ TEST_P(ModelessWindows, TakeTheKeyboardAsTheyShow)
         // Left open behind the main window, which the person works in again.
         window->showNormal();
         window->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 5000));
         handed.clear();
         c.again(*this);
         EXPECT_TRUE(askedFor(w)) << test::describeWindow(w).toStdString()
                                  << " was brought to the front without taking the keyboard";
-        QTRY_COMPARE(QApplication::activeWindow(), w);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000))
+            << test::describeWindow(w).toStdString() << " is not the active window: "
+            << test::describeWindow(QApplication::activeWindow()).toStdString() << " is";
     });
     EXPECT_TRUE(opened);
     for (QWidget* w : QApplication::topLevelWidgets())

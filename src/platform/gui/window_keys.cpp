@@ -420,11 +420,13 @@ void showWithKeyboard(QWidget* window)
 {
     if (!window)
         return;
-    // A window open already behind another shows no more: it is raised and takes the keyboard
-    // here (one opening now has taken it as it showed too; asking twice changes nothing).
+    // A window opening now takes the keyboard as it shows, by the rule; one open already behind
+    // another shows no more: it is raised and takes the keyboard here.
+    const bool open = window->isVisible();
     window->show();
     window->raise();
-    handKeyboardTo(window);
+    if (open)
+        handKeyboardTo(window);
 }
 
 KeyboardHandOver setKeyboardHandOver(KeyboardHandOver handOver)

@@ -90,8 +90,9 @@ QAbstractButton* returnButton(const QWidget* window);
 void rememberKeyboard(QWidget* modal);
 void giveKeyboardBack(QWidget* modal);
 
-// Shows `window`, raises it and hands it the keyboard: the one way a command brings a window
-// that is not modal to the front, whether it opens now or was open behind another window.
+// Shows `window` and raises it, with the keyboard: the one way a command brings a window that
+// is not modal to the front. Opening now, it takes the keyboard as it shows (the rule above);
+// open already behind another window, it is handed the keyboard here.
 void showWithKeyboard(QWidget* window);
 
 // Every hand-over of the keyboard to a window of the program (a window that is not modal as it

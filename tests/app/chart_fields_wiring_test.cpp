@@ -1113,12 +1113,14 @@ TEST_F(ChartFieldsTest, ChartBoundariesShowTheFileAsItStands)
                 typeInto(w->txtBotPix, QString::fromLatin1(k.bottomApplied));
                 QTest::mouseClick(w->cmdOK, Qt::LeftButton);
             });
-        if (!k.changedWhileOpen)
+        if (!k.changedWhileOpen) {
             ASSERT_TRUE(test::writeFile(cht(), changed));
+        }
         QString right, bottom;
         inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
-            if (k.changedWhileOpen)
+            if (k.changedWhileOpen) {
                 ASSERT_TRUE(test::writeFile(cht(), changed));
+            }
             if (k.save)
                 w->mnuSave->trigger();
             right = w->txtRightPix->text();

@@ -11,6 +11,7 @@
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
 #include "foundation/position_text.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "platform/record_file.h"
@@ -124,6 +125,8 @@ void InstrumentService::flushLog(bool ending)
                 f.resize(before);
             }
             f.close();
+            if (error.isEmpty())
+                fileWritten(path);
         }
     }
     if (error.isEmpty() || ending) {

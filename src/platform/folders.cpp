@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/file_writes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +103,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& contents, QString* e
         f.cancelWriting();
         return false;
     }
+    fileWritten(path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include "platform/file_stamp.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 
 #include <QFile>
@@ -73,11 +74,13 @@ bool RecordFile::put(qint64 n, const QByteArray& record)
         m_error = f.errorString();
         return false;
     }
-    if (!f.seek(pos) || f.write(rec) != rec.size()) {
+    if (!f.seek(pos) || f.write(rec) != rec.size() || !f.flush()) {
         m_error = f.errorString();
         return false;
     }
+    f.close();
     m_error.clear();
+    fileWritten(m_path);
     return true;
 }
 

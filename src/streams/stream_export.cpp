@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/program_clock.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "streams/diamonds.h"
@@ -76,6 +77,7 @@ bool SaveStreamComponentText(const QString& folder, const QString& fileName, con
     if (!f.seek(n * kComponentLineLength) || f.write(out) != out.size() || !f.flush())
         return fail(61, f.errorString());
     f.close();
+    fileWritten(path);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/config.h"
 #include "passage/cog_export.h"
 #include "weather/grib_grid_file.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
+#include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "support/gpx_points.h"
 #include "support/test_support.h"
@@ -185,4 +187,44 @@ TEST(Folders, ASaveThatFailsPartWayKeepsTheOldFile)
         EXPECT_TRUE(c.save(path, &error)) << error.toStdString();
         EXPECT_NE(bytesOf(path), old);
     }
+}
+
+// Every way the program writes a file tells the one write notice, with the path written, once the
+// file holds what was written; a write that fails tells nothing, and a listener that stopped
+// hears nothing more.
+TEST(Folders, EveryWriteIsToldOnceItIsWritten)
+{
+    test::TempFolders tmp;
+    const QString file = tmp.appData() + "/told.dat";
+    const QString nowhere = tmp.appData() + "/no such folder/told.dat";
+    QStringList told;
+    QByteArray heldWhenTold;
+    const int listening = listenToFileWrites([&](const QString& path) {
+        told << path;
+        heldWhenTold = test::readFile(path);
+    });
+    const struct {
+        const char* writer;
+        std::function<bool()> write;
+        QString path;       // what the notice is told; empty: nothing
+        QByteArray holds;   // the file when it is told
+    } rows[] = {
+        {"writeFileAtomic", [&] { return writeFileAtomic(file, "whole"); }, file, "whole"},
+        {"RecordFile::writeAll", [&] { return RecordFile(file, 4).writeAll({"abcd", "efgh"}); }, file, "abcdefgh"},
+        {"RecordFile::put, a record in place", [&] { return RecordFile(file, 4).put(2, "wxyz"); }, file, "abcdwxyz"},
+        {"writeFileAtomic into a folder that is not there", [&] { return !writeFileAtomic(nowhere, "lost"); }, {}, {}},
+        {"RecordFile::put into a folder that is not there", [&] { return !RecordFile(nowhere, 4).put(1, "lost"); }, {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.writer);
+        told.clear();
+        heldWhenTold.clear();
+        ASSERT_TRUE(row.write());
+        EXPECT_EQ(told, row.path.isEmpty() ? QStringList{} : QStringList{row.path});
+        EXPECT_EQ(heldWhenTold, row.holds);
+    }
+    stopListeningToFileWrites(listening);
+    told.clear();
+    ASSERT_TRUE(writeFileAtomic(file, "after"));
+    EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
 }

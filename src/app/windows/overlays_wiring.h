@@ -12,6 +12,7 @@
 
 namespace corvane {
 
+class ChartFileWatch;
 class ChartPane;
 class FrmChart;
 class ProgramParts;
@@ -34,6 +35,9 @@ struct ProgramOverlays {
     PaneChartState chart;
     HistoricTrack historicTrack;
     WindGrid windGrid;
+    // The files the chart is drawn from, followed on the disk (chart_file_watch.h): told at each
+    // paint which files it drew from. Made with the main window, gone with it.
+    QPointer<ChartFileWatch> fileWatch;
 };
 
 // The overlay view of the chart pane's viewer as it is painted now.

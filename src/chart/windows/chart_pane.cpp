@@ -277,6 +277,28 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
     return true;
 }
 
+bool ChartPane::FollowChartPicture()
+{
+    if (m_shownChartPath.isEmpty() || !m_imaging->Contains(ChartImageId))
+        return false;
+    const QImage picture = ChartImaging::ReadPicture(chartFile(m_shownChartPath, QStringLiteral(".l55")));
+    if (picture.isNull() || picture == m_imaging->Original(ChartImageId))
+        return false;
+    const QRect area = m_viewer->DisplayedArea();
+    const int previous = ChartImageId;
+    applyBrightnessTo(m_imaging->AddImage(picture));
+    ShowLoadedChart();
+    if (previous != ChartImageId)
+        m_imaging->ReleaseImage(previous);
+    if (area.isValid()) {
+        m_viewer->SetAreaRectangle(area.x(), area.y(), area.width(), area.height());
+        m_viewer->ZoomToAreaRectangle();
+        m_viewer->ClearAreaRectangle();
+    }
+    // The same chart, where it was: the keyboard focus stays wherever the person has it.
+    return true;
+}
+
 void ChartPane::restoreShownChart(const QString& failedPath)
 {
     // The calibration of the chart that could not be shown was read before its picture: the

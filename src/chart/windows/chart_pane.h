@@ -97,6 +97,12 @@ public:
     // False when the picture could not be loaded (the previous picture stays).
     bool DrawChart();
     bool DrawChartFrom(const QString& chartPath);
+    // The picture of the chart shown read again after its file changed (another program wrote
+    // it): shown in place of the old one over the same area of the picture. A file that does not
+    // read as a picture now (part-way through a write, or gone) leaves the picture shown as it is,
+    // without a word: the next command that loads the chart says what is wrong with it. False
+    // when nothing changed.
+    bool FollowChartPicture();
     void ShowLoadedChart();
     void MakeChartThumbnail();
     void RefreshThumbnail();

@@ -6,6 +6,7 @@
 #include "foundation/windows/text_room.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/gui/window_keys.h"
@@ -293,6 +294,9 @@ void FrmCommsInfo::writeReceivedLog()
         const qint64 room = std::max<qint64>(0, kMaxReceivedLogBytes - f.size());
         const QByteArray fits = bytes.left(qsizetype(std::min<qint64>(room, bytes.size())));
         written = f.write(fits) == fits.size() && fits.size() == bytes.size();
+        f.close();
+        if (!fits.isEmpty())
+            fileWritten(path);
     }
     if (!written)
         setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));

@@ -1,0 +1,24 @@
+#pragma once
+// The files this program writes, told as each is written: a whole file replaced
+// (writeFileAtomic, and so RecordFile::writeAll), a record written in place (RecordFile::put),
+// lines added to a log. Whatever shows what a file holds hears of the program's own writes here,
+// at the moment they are made, as it hears of another program's through the file system. One
+// notice for every writer: a window that writes a file tells no one itself.
+
+#include <QString>
+
+#include <functional>
+
+namespace corvane {
+
+// Told by each writer once the file holds what it wrote, with the path it wrote to.
+void fileWritten(const QString& path);
+
+// Hears every write from now on, with its path, until stopped by the number returned. A listener
+// is called on the thread that wrote, inside the writer's call: it notes the write and acts
+// later (a write is often one step of a command that is not over yet).
+using FileWriteListener = std::function<void(const QString& path)>;
+int listenToFileWrites(FileWriteListener listener);
+void stopListeningToFileWrites(int id);
+
+} // namespace corvane

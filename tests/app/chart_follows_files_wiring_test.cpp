@@ -1,9 +1,10 @@
 // What the chart shows follows the files it is drawn from, with no key or mouse: while the
-// program shows the sample area's streams and the imported wind's grid at a working time the
-// person set (the clock standing), a file the chart draws from is written, by another program
-// or by this program's diamond editor, and nothing else is touched. Within about a second the
-// screen shows the chart a fresh start on those files shows.
+// program shows the sample area's streams, the imported wind's grid, the waypoints and the chart
+// boundaries at a working time the person set (the clock standing), a file the chart draws from
+// is written, by another program or by this program's diamond editor, and nothing else is
+// touched. Within about a second the screen shows the chart a fresh start on those files shows.
 #include "app/sample_program_fixture.h"
+#include "chart/chart_files.h"
 #include "foundation/config.h"
 #include "foundation/program_clock.h"
 #include "streams/diamond_record.h"
@@ -12,11 +13,14 @@
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "streams/stream_service.h"
+#include "platform/folders.h"
 #include "tides/port_file.h"
 #include "tides/reference_ports.h"
+#include "waypoints/waypoint_service.h"
 #include "weather/wind_file.h"
 #include "chart_drawing.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,8 +85,12 @@ protected:
             c.ShowTidalStreams = 1;
             c.ShowWindGrid = -1;
             c.UseManualWind = 0;
+            c.ShowChartBoundaries = -1;
         }));
-        for (const QString& path : {AreaDiamondFilePath(), refPortsFilePath(), WindFilePath()})
+        const QString chart = Config.ChartPath.trimmed();
+        for (const QString& path : {AreaDiamondFilePath(), refPortsFilePath(), WindFilePath(),
+                                    parts.waypoints.currentWaypointFilePath(), chartFile(chart, QStringLiteral(".cht")),
+                                    chartFile(chart, QStringLiteral(".l55")), portfolioPath(appFolder(), Config.PortfolioName)})
             m_started[path] = test::readFile(path);
         streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
     }
@@ -100,6 +108,7 @@ public:
     };
     std::unique_ptr<Program> fresh;
     FrmChart& w() { return fresh ? *fresh->window : *window; }
+    ProgramParts& p() { return fresh ? fresh->parts : parts; }
     ChartViewer* viewer() { return w().chartPane()->oGdViewer(); }
 
     // The files the program started on, as they were.
@@ -225,6 +234,8 @@ struct Row {
     std::function<void(ChartFollowsFiles&)> before;
     // The files changed, with no key or click on the chart afterwards.
     std::function<void(ChartFollowsFiles&)> change;
+    // The change is in the figures and names the chart writes (not only in where or what it draws).
+    bool inTheTexts = true;
 };
 
 void nothing(ChartFollowsFiles&) {}
@@ -267,6 +278,53 @@ const Row kRows[] = {
     {"EditorChangeTakenBack", "Edit Tidal Diamonds: that change taken back, the spring range 9.5 to 6.9 again",
      [](ChartFollowsFiles& t) { t.springRangeInTheEditor(QStringLiteral("9.5")); },
      [](ChartFollowsFiles& t) { t.springRangeInTheEditor(QStringLiteral("6.9")); }},
+    {"WaypointFile", "the current waypoint file: a mark in the strait added by another program", nothing,
+     [](ChartFollowsFiles& t) {
+         const QString path = t.p().waypoints.currentWaypointFilePath();
+         QByteArray gpx = test::readFile(path);
+         const qsizetype end = gpx.lastIndexOf("</gpx>");
+         ASSERT_GT(end, 0) << gpx.toStdString();
+         gpx.insert(end, "  <wpt lat=\"51.000000\" lon=\"1.300000\"><name>Varne Watch</name></wpt>\n");
+         ASSERT_TRUE(test::writeFile(path, gpx));
+     }},
+    {"ChartCalibration", "the chart's calibration: its longitudes moved a fiftieth of a degree east by another program",
+     nothing,
+     [](ChartFollowsFiles&) {
+         const QString path = chartFile(Config.ChartPath.trimmed(), QStringLiteral(".cht"));
+         QByteArray bytes = test::readFile(path);
+         ChartCalibration c = ChartCalibration::unpack(bytes.left(ChartCalibration::RecordLength));
+         c.leftLon += 0.02f;
+         c.rightLon += 0.02f;
+         bytes.replace(0, ChartCalibration::RecordLength, c.pack());
+         ASSERT_TRUE(test::writeFile(path, bytes));
+     },
+     false},
+    {"ChartPicture", "the chart's picture: saved again by another program, its colours turned over", nothing,
+     [](ChartFollowsFiles&) {
+         const QString path = chartFile(Config.ChartPath.trimmed(), QStringLiteral(".l55"));
+         QImage picture(path, "PNG");
+         ASSERT_FALSE(picture.isNull());
+         picture.invertPixels();
+         QByteArray png;
+         QBuffer buffer(&png);
+         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+         ChartFollowsFiles::savedByAnotherProgram(path, png);
+     },
+     false},
+    {"Portfolio", "the area's portfolio: the box of chart 9999-2 moved a tenth of a degree east by another program",
+     nothing,
+     [](ChartFollowsFiles&) {
+         const QString path = portfolioPath(appFolder(), Config.PortfolioName);
+         QByteArray bytes = test::readFile(path);
+         const int at = PortfolioChart::RecordLength;
+         PortfolioChart chart = PortfolioChart::unpack(bytes.mid(at, PortfolioChart::RecordLength));
+         ASSERT_EQ(chart.number(), QStringLiteral("9999-2"));
+         chart.lowerLon += 0.1f;
+         chart.upperLon += 0.1f;
+         bytes.replace(at, PortfolioChart::RecordLength, chart.pack());
+         ASSERT_TRUE(test::writeFile(path, bytes));
+     },
+     false},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -296,8 +354,10 @@ TEST_P(FilesUnderTheChart, TheScreenShowsWhatAFreshStartOnThemShowsWithinASecond
     ASSERT_NO_FATAL_FAILURE(row.before(*this));
     w().RedrawViewer();
     const QImage shown = onScreen();
-    ASSERT_NE(test::chartTexts(viewer()), startedTexts) << "the change does not show on the chart";
-    ASSERT_NE(shown, started);
+    if (row.inTheTexts) {
+        ASSERT_NE(test::chartTexts(viewer()), startedTexts) << "the change does not show in the chart's figures";
+    }
+    ASSERT_NE(shown, started) << "the change does not show on the chart";
     ASSERT_NO_FATAL_FAILURE(row.change(*this));
     const bool followed = shownWithin(started, 2000);
     EXPECT_TRUE(followed) << (onScreen() == shown ? "the screen still shows the chart from before the change"

@@ -303,9 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Readers, ReaderAsksTheDisk, ::testing::ValuesIn(kReader
 // port's semi-diurnal tide two hours later). The reader under test is the first to look after
 // the change, with nothing else run in between: the departure sweep (Optimise Departure's
 // Calculate Optimise, its departures sailed at once), the course over ground window's Calculate
-// and the chart's arrows painted. It shows what it shows once the files have been looked at
-// afresh, not the streams of the files as they were: a reader that does not look where it begins
-// keeps the old streams, and its row fails naming it.
+// and the chart's arrows painted. What it shows is what it shows once the files have been looked
+// at afresh, not the streams of the files as they were: a reader that does not look where it
+// begins keeps the old streams, and its row fails naming it.
 
 namespace {
 
@@ -443,7 +443,8 @@ public:
         return rows;
     }
 
-    // The chart painted: its arrows (each corner) and their labels.
+    // The chart painted: its arrows (each corner) and their labels. No ship is heard: with one, the
+    // AIS predictions of the same paint would look at the files before the arrows.
     QStringList arrowPaint(const std::function<void()>& change)
     {
         if (change)

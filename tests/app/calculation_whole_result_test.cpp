@@ -94,18 +94,12 @@ public:
     bool printing = false;
     int pdfs = 0;
 
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
     // Route > Calculate Course for Route, departing `departure`, Calculate; the results closed.
     void route(const QString& departure)
     {
         withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                retype(calc->rtedeptime, departure);
+                test::retype(calc->rtedeptime, departure);
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 if (calc->isVisible())
                     shut(calc);
@@ -137,7 +131,7 @@ public:
     {
         withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
-                retype(mob->txtDuration, QStringLiteral("1"));
+                test::retype(mob->txtDuration, QStringLiteral("1"));
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
                 if (mob->isVisible())
                     shut(mob);
@@ -166,25 +160,6 @@ public:
         ASSERT_FLOAT_EQ(ProgramHours, 10.0f);
     }
 
-    // What Review Calculation History lists; nothing while the Results menu is greyed (no
-    // calculation since the route was laid or its results cleared), as a person finds it.
-    QStringList historyLines()
-    {
-        QStringList got;
-        if (!test::menuItemClickable(*window, "mnuRouteResultsReview"))
-            return got;
-        withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
-            if (auto* history = qobject_cast<FrmRouteHistory*>(w)) {
-                for (int i = 0; i < history->lsthistresults->count(); ++i)
-                    got << history->lsthistresults->item(i)->text();
-                QTest::mouseClick(history->cmdOK, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-        return got;
-    }
-
     QStringList printed(FrmResults* shown)
     {
         if (!printing)
@@ -198,10 +173,10 @@ public:
     ResultReading runAndRead(const std::function<void()>& calculation)
     {
         ResultReading r;
-        const QStringList historyBefore = historyLines();
+        const QStringList historyBefore = calculationHistory();
         messages.clear();
         calculation();
-        const QStringList historyAfter = historyLines();
+        const QStringList historyAfter = calculationHistory();
         EXPECT_EQ(historyAfter.mid(0, historyBefore.size()), historyBefore) << "the history lost a line";
         r.historyAdded = historyAfter.mid(historyBefore.size());
         auto listed = [](FrmResults* shown) {
@@ -428,9 +403,9 @@ TEST_P(ADrift, SummarisesItsOwnTrack)
     messages.clear();
     withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
         if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
-            retype(mob->txtDuration, QString::fromLatin1(row.duration));
-            retype(mob->Txtboatspeed, QString::fromLatin1(row.speed));
-            retype(mob->txtBearing, QString::fromLatin1(row.heading));
+            test::retype(mob->txtDuration, QString::fromLatin1(row.duration));
+            test::retype(mob->Txtboatspeed, QString::fromLatin1(row.speed));
+            test::retype(mob->txtBearing, QString::fromLatin1(row.heading));
             QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
             if (mob->isVisible())
                 shut(mob);

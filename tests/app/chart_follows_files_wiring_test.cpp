@@ -102,13 +102,6 @@ protected:
     }
 
 public:
-    struct Program {
-        ProgramParts parts;
-        std::unique_ptr<FrmChart> window;
-    };
-    std::unique_ptr<Program> fresh;
-    FrmChart& w() { return fresh ? *fresh->window : *window; }
-    ProgramParts& p() { return fresh ? fresh->parts : parts; }
     ChartViewer* viewer() { return w().chartPane()->oGdViewer(); }
 
     // The files the program started on, as they were.
@@ -118,23 +111,13 @@ public:
             ASSERT_TRUE(test::writeFile(it.key(), it.value())) << it.key().toStdString();
     }
 
-    // The program running closed and started again on the same folders, as a new process starts
-    // (nothing the last run worked out is kept), then the working time set and the chart shown.
+    // The program started again on the same folders as a new process starts it, then the
+    // working time set and the chart shown.
     void startAgain()
     {
-        window.reset();
-        fresh.reset();
-        ResetStreamService();
-        setRefPortDayCacheCapacity(0);
-        setRefPortDayCacheCapacity(256);
-        FrmDiaInfo::resetFormVariables();
-        UserTimeSet = 0;
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        fresh = std::make_unique<Program>();
-        fresh->window = std::make_unique<FrmChart>();
-        WireMainWindow(*fresh->window, fresh->parts);
-        ASSERT_TRUE(test::programLoads(*fresh->window));
+        test::SampleProgramTest::startAgain();
+        if (HasFatalFailure())
+            return;
         chooseWorkingTime(kDay, kYear, 10.0f);
         w().clockTimer()->stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));

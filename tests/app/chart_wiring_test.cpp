@@ -234,13 +234,6 @@ void clickRow(QListWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 } // namespace
 
 // Tools > Edit Chart Parameters refuses a position box that holds no position, as the
@@ -282,7 +275,7 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
                 return;
             clickRow(editor->List1, 0);   // Dover Strait, 9999-1
             ASSERT_EQ(editor->Preview->text(), QStringLiteral("9999-1"));
-            retype(editor->*c.box, QString::fromUtf8(c.typed));
+            test::retype(editor->*c.box, QString::fromUtf8(c.typed));
             messages.clear();
             QTest::mouseClick(editor->cmdAcceptChanges, Qt::LeftButton);
             seen = messages;
@@ -338,7 +331,7 @@ TEST_F(ChartWiringTest, ChartBoundariesAndThePortfolioEditorRefuseAPositionOutOf
         withModals([&] { test::chooseMenuItem(*window, QString::fromLatin1(c.item)); }, [&](QWidget* w) {
             if (auto* info = qobject_cast<FrmChartInfo*>(w)) {
                 opened = true;
-                retype(info->*c.infoBox, QString::fromLatin1(c.typed));
+                test::retype(info->*c.infoBox, QString::fromLatin1(c.typed));
                 messages.clear();
                 QTest::mouseClick(info->cmdOK, Qt::LeftButton);
                 seen = messages;
@@ -346,7 +339,7 @@ TEST_F(ChartWiringTest, ChartBoundariesAndThePortfolioEditorRefuseAPositionOutOf
             } else if (auto* editor = qobject_cast<FrmEditXrf*>(w)) {
                 opened = true;
                 clickRow(editor->List1, 1);
-                retype(editor->*c.xrfBox, QString::fromLatin1(c.typed));
+                test::retype(editor->*c.xrfBox, QString::fromLatin1(c.typed));
                 messages.clear();
                 QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
                 seen = messages;
@@ -390,9 +383,9 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
                 return;
             clickRow(editor->List1, 1);
             scaleShown = editor->txtChartScale->text();
-            retype(editor->txtChartName, QStringLiteral("Dover Approaches"));
+            test::retype(editor->txtChartName, QStringLiteral("Dover Approaches"));
             // The scale that could not be read is typed again: a missing one is refused.
-            retype(editor->txtChartScale, QStringLiteral("50000"));
+            test::retype(editor->txtChartScale, QStringLiteral("50000"));
             QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
             // Not written: closing over the typed name asks again, and Yes lets it go.
             answer = true;

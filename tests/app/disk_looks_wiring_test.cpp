@@ -91,10 +91,6 @@ protected:
     }
 
 public:
-    ProgramParts& p() { return parts; }
-    FrmChart& w() { return *window; }
-    std::string said() const { return messages.join(" | ").toStdString(); }
-
     // A route of n points to and fro in the strait, each leg three miles at 6 knots: the longest
     // is sailed within the day.
     void zigZagRoute(int n)

@@ -1009,12 +1009,6 @@ protected:
         PassageReaders::TearDown();
     }
 
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
     // Select > Date and Time: 16 December 2026, 10:00, OK.
     void selectWorkingTime()
     {
@@ -1022,10 +1016,10 @@ protected:
         withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
-                retype(entry->SelectedDay, QStringLiteral("16"));
-                retype(entry->SelectedMonth, QStringLiteral("December"));
-                retype(entry->SelectedYear, QStringLiteral("2026"));
-                retype(entry->txtSelTime, QStringLiteral("10:00"));
+                test::retype(entry->SelectedDay, QStringLiteral("16"));
+                test::retype(entry->SelectedMonth, QStringLiteral("December"));
+                test::retype(entry->SelectedYear, QStringLiteral("2026"));
+                test::retype(entry->txtSelTime, QStringLiteral("10:00"));
                 QTest::mouseClick(entry->date1ok, Qt::LeftButton);
             } else {
                 shut(d);
@@ -1326,19 +1320,6 @@ INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldOptimisation,
 // without them, then with them.
 TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMadeInStillWater)
 {
-    auto history = [&] {
-        QStringList got;
-        withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
-            if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
-                for (int i = 0; i < h->lsthistresults->count(); ++i)
-                    got << h->lsthistresults->item(i)->text();
-                QTest::mouseClick(h->cmdOK, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-        return got;
-    };
     auto toggleStreams = [&] {
         withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
             if (auto* s = qobject_cast<FrmConfigure*>(d)) {
@@ -1357,7 +1338,7 @@ TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMad
     ASSERT_EQ(Config.StreamDataAvailable, -1);
     ASSERT_NO_FATAL_FAILURE(calculatePassage());
 
-    const QStringList lines = history();
+    const QStringList lines = calculationHistory();
     // Each calculation's entry, from its heading to the next.
     std::vector<QStringList> entries;
     for (const QString& line : lines) {

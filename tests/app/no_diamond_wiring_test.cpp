@@ -73,12 +73,6 @@ protected:
         test::SampleProgramTest::TearDown();
     }
 
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
     // File > Route > Load Existing Route: from the strait at 51.40N 1.50E north to 52.10N 1.50E,
     // the last nine miles or so beyond the reach of every diamond.
     void loadNorthboundRoute()
@@ -134,7 +128,7 @@ public:
         Shown out;
         withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                retype(calc->rtedeptime, QStringLiteral("10:00"));
+                test::retype(calc->rtedeptime, QStringLiteral("10:00"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 if (calc->isVisible())
                     shut(calc);
@@ -173,11 +167,11 @@ public:
         Shown out;
         withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
-                retype(cog->txtstartlat, QStringLiteral("00.00.25N"));
-                retype(cog->txtstartlon, QStringLiteral("001.00.00E"));
-                retype(cog->Txtboatspeed, QStringLiteral("5"));
-                retype(cog->txtDuration, QStringLiteral("0:10"));
-                retype(cog->txtBearing, QStringLiteral("180"));
+                test::retype(cog->txtstartlat, QStringLiteral("00.00.25N"));
+                test::retype(cog->txtstartlon, QStringLiteral("001.00.00E"));
+                test::retype(cog->Txtboatspeed, QStringLiteral("5"));
+                test::retype(cog->txtDuration, QStringLiteral("0:10"));
+                test::retype(cog->txtBearing, QStringLiteral("180"));
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
                 if (cog->isVisible())
                     shut(cog);
@@ -201,9 +195,9 @@ public:
         withModals([&] { test::chooseMenuItem(*window, "mnuCalcMOB"); }, [&](QWidget* w) {
             if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
                 ran = true;
-                retype(mob->txtstartlat, QStringLiteral("52.18.00N"));
-                retype(mob->txtstartlon, QStringLiteral("001.30.00E"));
-                retype(mob->txtDuration, QStringLiteral("1"));
+                test::retype(mob->txtstartlat, QStringLiteral("52.18.00N"));
+                test::retype(mob->txtstartlon, QStringLiteral("001.30.00E"));
+                test::retype(mob->txtDuration, QStringLiteral("1"));
                 QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
                 if (mob->isVisible())
                     shut(mob);
@@ -224,21 +218,6 @@ public:
         return out;
     }
 
-    // Route > Results > Review Calculations: the calculation history's lines.
-    QStringList calculationHistory()
-    {
-        QStringList lines;
-        withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
-            if (auto* history = qobject_cast<FrmRouteHistory*>(w)) {
-                for (int i = 0; i < history->lsthistresults->count(); ++i)
-                    lines << history->lsthistresults->item(i)->text();
-                QTest::mouseClick(history->cmdOK, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-        return lines;
-    }
 
 private:
     int m_printouts = 0;

@@ -272,18 +272,6 @@ TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
     EXPECT_EQ(parts.passage.lastCogIndex(), 0);
 }
 
-namespace {
-
-// Retypes a box as a person does: everything selected and typed over.
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-} // namespace
-
 // Through the water the boat runs the time asked for at its speed, whatever steps the track is
 // worked in: in open water with no stream a run of 1:00 at 5 kn is 5.0 nm through the water,
 // one of 0:58 is 4.8 nm, not one step more.
@@ -301,13 +289,13 @@ TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
         withModals([&] { test::chooseMenuItem(*window, "mnuCalcCOG"); }, [&](QWidget* w) {
             if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
                 // Far out in the Bay of Biscay, beyond every diamond of the sample area.
-                retype(cog->txtstartlat, QStringLiteral("45.00.00N"));
-                retype(cog->txtstartlon, QStringLiteral("010.00.00W"));
-                retype(cog->txtdestlat, QStringLiteral("45.10.00N"));
-                retype(cog->txtdestlon, QStringLiteral("010.00.00W"));
-                retype(cog->Txtboatspeed, QString::fromLatin1(c.speed));
-                retype(cog->txtDuration, QString::fromLatin1(c.duration));
-                retype(cog->txtBearing, QStringLiteral("0"));
+                test::retype(cog->txtstartlat, QStringLiteral("45.00.00N"));
+                test::retype(cog->txtstartlon, QStringLiteral("010.00.00W"));
+                test::retype(cog->txtdestlat, QStringLiteral("45.10.00N"));
+                test::retype(cog->txtdestlon, QStringLiteral("010.00.00W"));
+                test::retype(cog->Txtboatspeed, QString::fromLatin1(c.speed));
+                test::retype(cog->txtDuration, QString::fromLatin1(c.duration));
+                test::retype(cog->txtBearing, QStringLiteral("0"));
                 QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
             } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
                 for (int i = 0; i < shown->lstResults->count(); ++i)

@@ -138,13 +138,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
         }
     });
     EXPECT_EQ(again, results);
-    withModals([&] { test::chooseMenuItem(*window, "mnuRouteResultsReview"); }, [&](QWidget* w) {
-        if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
-            for (int i = 0; i < h->lsthistresults->count(); ++i)
-                history << h->lsthistresults->item(i)->text();
-            QTest::mouseClick(h->cmdOK, Qt::LeftButton);
-        }
-    });
+    history = calculationHistory();
     ASSERT_EQ(history.size(), 5);
     EXPECT_EQ(history[0], results[2]);
 

@@ -49,12 +49,6 @@ const QString kCoverage = QStringLiteral("GRIB Wind file data coverage incorrect
 QDateTime g_computerClock;
 QDateTime computerClock() { return g_computerClock; }
 
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 class RouteWindsWiring : public test::SampleProgramTest {
 protected:
     void beforeProgramStarts() override
@@ -76,36 +70,6 @@ protected:
     }
 
 public:
-    struct Program {
-        ProgramParts parts;
-        std::unique_ptr<FrmChart> window;
-    };
-    std::unique_ptr<Program> fresh;
-    FrmChart& w() { return fresh ? *fresh->window : *window; }
-    ProgramParts& p() { return fresh ? fresh->parts : parts; }
-    std::string said() const { return messages.join(" | ").toStdString(); }
-
-    // The program closed and started again on the same folders: nothing the first run worked
-    // out is kept but what it saved.
-    void startAgain()
-    {
-        if (w().GpsOn())
-            test::chooseMenuItem(w(), "mnuPosGpsDisconnect");
-        if (w().LogReplayRunning())
-            test::chooseMenuItem(w(), "mnuGPSReplayHalt");
-        p().programAnimation.TimerAnimate.stop();
-        window.reset();
-        fresh.reset();
-        UserTimeSet = 0;
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        fresh = std::make_unique<Program>();
-        fresh->window = std::make_unique<FrmChart>();
-        WireMainWindow(*fresh->window, fresh->parts);
-        ASSERT_TRUE(test::programLoads(*fresh->window));
-        messages.clear();
-    }
-
     void holdTheClock() { w().clockTimer()->stop(); }
 
     // Select > Date and Time: the date and time typed, OK.
@@ -115,10 +79,10 @@ public:
         withModals([&] { test::chooseMenuItem(w(), "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
-                retype(entry->SelectedDay, QString::number(day.day()));
-                retype(entry->SelectedMonth, QLocale::c().monthName(day.month()));
-                retype(entry->SelectedYear, QString::number(day.year()));
-                retype(entry->txtSelTime, time);
+                test::retype(entry->SelectedDay, QString::number(day.day()));
+                test::retype(entry->SelectedMonth, QLocale::c().monthName(day.month()));
+                test::retype(entry->SelectedYear, QString::number(day.year()));
+                test::retype(entry->txtSelTime, time);
                 QTest::mouseClick(entry->date1ok, Qt::LeftButton);
             } else {
                 shut(d);
@@ -305,7 +269,7 @@ public:
     {
         withModals([&] { test::chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
-                retype(calc->rtedeptime, QStringLiteral("09:40"));
+                test::retype(calc->rtedeptime, QStringLiteral("09:40"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 if (calc->isVisible())
                     shut(calc);
@@ -332,8 +296,8 @@ public:
             if (!wind)
                 return;
             opened = true;
-            retype(wind->txtWindSpeed, speed);
-            retype(wind->txtWindDir, direction);
+            test::retype(wind->txtWindSpeed, speed);
+            test::retype(wind->txtWindDir, direction);
             QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
         });
         ASSERT_TRUE(opened);

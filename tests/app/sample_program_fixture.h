@@ -16,10 +16,13 @@
 #include "foundation/program_clock.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_history.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "streams/stream_results.h"
+#include "streams/stream_service.h"
+#include "streams/windows/frm_dia_info.h"
 #include "tides/reference_ports.h"
 #include "support/loads.h"
 #include "support/modal_windows.h"
@@ -68,6 +71,9 @@ protected:
     }
     void TearDown() override
     {
+        if (fresh)
+            fresh->parts.programAnimation.TimerAnimate.stop();
+        fresh.reset();
         window.reset();
         resetWaypointsDialogs();
         setQuestionHandler(oldQuestions);
@@ -105,6 +111,69 @@ protected:
         });
         return opened;
     }
+
+public:
+    // A second run on the same folders (`startAgain`).
+    struct Program {
+        ProgramParts parts;
+        std::unique_ptr<FrmChart> window;
+    };
+    std::unique_ptr<Program> fresh;
+
+    // The rows of a table read the program through these, outside the fixture.
+    // The program being read: the first run, or the one `startAgain` started.
+    FrmChart& w() { return fresh ? *fresh->window : *window; }
+    ProgramParts& p() { return fresh ? fresh->parts : parts; }
+    // The messages shown so far, for a failure's report.
+    std::string said() const { return messages.join(" | ").toStdString(); }
+
+    // The program running closed and started again on the same folders, as a new process starts
+    // it: the links and replays it runs end with it, their devices released, and nothing it
+    // worked out is kept but what it saved.
+    void startAgain()
+    {
+        if (w().GpsOn())
+            chooseMenuItem(w(), "mnuPosGpsDisconnect");
+        if (w().LogReplayRunning())
+            chooseMenuItem(w(), "mnuGPSReplayHalt");
+        p().programAnimation.TimerAnimate.stop();
+        window.reset();
+        fresh.reset();
+        ResetStreamService();
+        setRefPortDayCacheCapacity(0);
+        setRefPortDayCacheCapacity(256);
+        FrmDiaInfo::resetFormVariables();
+        MOBActive = 0;
+        UserTimeSet = 0;
+        SetStartupFolders();
+        CaptionStatusText.clear();
+        fresh = std::make_unique<Program>();
+        fresh->window = std::make_unique<FrmChart>();
+        WireMainWindow(*fresh->window, fresh->parts);
+        ASSERT_TRUE(programLoads(*fresh->window));
+        messages.clear();
+    }
+
+    // Route > Results > Review Calculations: the calculation history's lines, none when the
+    // command cannot be clicked (no calculation since the route was laid or its results cleared).
+    QStringList calculationHistory()
+    {
+        QStringList lines;
+        if (!menuItemClickable(w(), "mnuRouteResultsReview"))
+            return lines;
+        withModals([&] { chooseMenuItem(w(), "mnuRouteResultsReview"); }, [&](QWidget* shown) {
+            if (auto* history = qobject_cast<FrmRouteHistory*>(shown)) {
+                for (int i = 0; i < history->lsthistresults->count(); ++i)
+                    lines << history->lsthistresults->item(i)->text();
+                QTest::mouseClick(history->cmdOK, Qt::LeftButton);
+            } else {
+                shut(shown);
+            }
+        });
+        return lines;
+    }
+
+protected:
 
     // Route > "Calculate Course for Route" on the sample route: the departure 09:40 typed over
     // the one offered, Calculate, the results read and closed.

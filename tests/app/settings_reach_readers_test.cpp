@@ -129,13 +129,6 @@ struct ReaderRow {
     bool readForTheInputs = false;
 };
 
-// Types `text` over what a box holds, as a person does.
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // The running program read by every reader: the helpers of the properties below.
 class ProgramReaders : public test::SampleProgramTest {
 protected:
@@ -162,46 +155,9 @@ protected:
     }
 
 public:
-    // The program being read: the first run, or the fresh start.
-    struct Program {
-        ProgramParts parts;
-        std::unique_ptr<FrmChart> window;
-    };
-    std::unique_ptr<Program> fresh;
-    // The messages shown so far, for a failure's report.
-    std::string said() const { return messages.join(" | ").toStdString(); }
-    FrmChart& w() { return fresh ? *fresh->window : *window; }
     // The documents folder both runs share, and the file the next file window answers with.
     QString documents() const { return folders->documents(); }
     void answerFileWindowWith(const QString& path) { nextFile = path; }
-    ProgramParts& p() { return fresh ? fresh->parts : parts; }
-
-    // The program running closed and started again on the same folders, as a new process
-    // starts: nothing the first run worked out is kept.
-    void startAgain()
-    {
-        // The links and replays the program running has end with it, their devices released.
-        if (w().GpsOn())
-            test::chooseMenuItem(w(), "mnuPosGpsDisconnect");
-        if (w().LogReplayRunning())
-            test::chooseMenuItem(w(), "mnuGPSReplayHalt");
-        p().programAnimation.TimerAnimate.stop();
-        window.reset();
-        fresh.reset();
-        ResetStreamService();
-        setRefPortDayCacheCapacity(0);
-        setRefPortDayCacheCapacity(256);
-        FrmDiaInfo::resetFormVariables();
-        MOBActive = 0;
-        UserTimeSet = 0;
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        fresh = std::make_unique<Program>();
-        fresh->window = std::make_unique<FrmChart>();
-        WireMainWindow(*fresh->window, fresh->parts);
-        ASSERT_TRUE(test::programLoads(*fresh->window));
-        messages.clear();
-    }
 
     // ---- The states of the clock.
 
@@ -349,10 +305,10 @@ public:
         withModals([&] { test::chooseMenuItem(w(), "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
-                retype(entry->SelectedDay, QString::number(day));
-                retype(entry->SelectedMonth, QStringLiteral("December"));
-                retype(entry->SelectedYear, QStringLiteral("2026"));
-                retype(entry->txtSelTime, QStringLiteral("10:00"));
+                test::retype(entry->SelectedDay, QString::number(day));
+                test::retype(entry->SelectedMonth, QStringLiteral("December"));
+                test::retype(entry->SelectedYear, QStringLiteral("2026"));
+                test::retype(entry->txtSelTime, QStringLiteral("10:00"));
                 QTest::mouseClick(entry->date1ok, Qt::LeftButton);
             }
         });
@@ -380,7 +336,7 @@ public:
         QStringList shown;
         withModals([&] { test::chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
-                retype(calc->rtedeptime, QStringLiteral("09:40"));
+                test::retype(calc->rtedeptime, QStringLiteral("09:40"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 if (calc->isVisible())
                     shut(calc);
@@ -835,7 +791,7 @@ void diamondChangedInTheEditor(ProgramReaders& t)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         for (int h = 0; h <= 12; ++h) {
             const int dir = editor->dirBox(h)->text().toInt();
-            retype(editor->dirBox(h), QString::number((dir + 180) % 360));
+            test::retype(editor->dirBox(h), QString::number((dir + 180) % 360));
         }
         QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
         editor->done(QDialog::Accepted);
@@ -902,10 +858,10 @@ void streamsUsedAgain(ProgramReaders& t)
 void calculationSettings(ProgramReaders& t)
 {
     inGeneralSettings(t, [](FrmConfigure& s) {
-        retype(control<QLineEdit>(s, "Txtvariation"), QStringLiteral("4E"));
-        retype(control<QLineEdit>(s, "txtCalcInterval"), QStringLiteral("3"));
-        retype(control<QLineEdit>(s, "txtErrorCircle"), QStringLiteral("0.2"));
-        retype(control<QLineEdit>(s, "txtLeeway"), QStringLiteral("6"));
+        test::retype(control<QLineEdit>(s, "Txtvariation"), QStringLiteral("4E"));
+        test::retype(control<QLineEdit>(s, "txtCalcInterval"), QStringLiteral("3"));
+        test::retype(control<QLineEdit>(s, "txtErrorCircle"), QStringLiteral("0.2"));
+        test::retype(control<QLineEdit>(s, "txtLeeway"), QStringLiteral("6"));
         QCheckBox* leeway = control<QCheckBox>(s, "chkLeeway");
         if (!leeway->isChecked())
             leeway->click();
@@ -927,7 +883,7 @@ void drawingSettings(ProgramReaders& t)
                                  "cmbBarbLength", "cmbThreshold", "cmbStreamFontSize", "cmbStreamLineWidth",
                                  "cmbStreamLength", "cmbWaySize", "cmbWayLineSize", "cmbTextWaySize"})
             pickLast(control<QComboBox>(s, list));
-        retype(control<QLineEdit>(s, "txtCPAWind"), QStringLiteral("50"));
+        test::retype(control<QLineEdit>(s, "txtCPAWind"), QStringLiteral("50"));
         for (const char* box : {"chkShowwind", "chkBarbDisplayText", "chkHideStreamId", "chkStreamAsShape",
                                 "chkStreamFilled", "chkWayFill", "chkUseSmartMet"})
             control<QCheckBox>(s, box)->click();
@@ -990,8 +946,8 @@ void tideDisplayOptions(ProgramReaders& t)
     test::withModals([&] { test::chooseMenuItem(t.w(), "mnuTidesCalculate"); }, [&](QWidget* d) {
         if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
             options->Option3->click();
-            retype(options->draughttext, QStringLiteral("2.1"));
-            retype(options->ukctext, QStringLiteral("0.8"));
+            test::retype(options->draughttext, QStringLiteral("2.1"));
+            test::retype(options->ukctext, QStringLiteral("0.8"));
             QTest::mouseClick(options->optionsok, Qt::LeftButton);
             set = !options->isVisible();
             return;
@@ -1496,10 +1452,10 @@ void workingTimeOfDay(ProgramReaders& t)
     test::withModals([&] { test::chooseMenuItem(t.w(), "mnudate"); }, [&](QWidget* d) {
         if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
             opened = true;
-            retype(entry->SelectedDay, QStringLiteral("16"));
-            retype(entry->SelectedMonth, QStringLiteral("December"));
-            retype(entry->SelectedYear, QStringLiteral("2026"));
-            retype(entry->txtSelTime, QStringLiteral("14:30"));
+            test::retype(entry->SelectedDay, QStringLiteral("16"));
+            test::retype(entry->SelectedMonth, QStringLiteral("December"));
+            test::retype(entry->SelectedYear, QStringLiteral("2026"));
+            test::retype(entry->txtSelTime, QStringLiteral("14:30"));
             QTest::mouseClick(entry->date1ok, Qt::LeftButton);
         }
     });

@@ -40,12 +40,6 @@ protected:
         test::SampleProgramTest::TearDown();
     }
 
-    static void retype(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
     // Configure > General Settings: "Use Tidal Streams in Calculations" unticked, OK.
     void untickInGeneralSettings()
     {
@@ -74,10 +68,10 @@ protected:
         withModals([&] { test::chooseMenuItem(*window, "mnudate"); }, [&](QWidget* d) {
             if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
                 opened = true;
-                retype(entry->SelectedDay, QStringLiteral("16"));
-                retype(entry->SelectedMonth, QStringLiteral("December"));
-                retype(entry->SelectedYear, QStringLiteral("2026"));
-                retype(entry->txtSelTime, QStringLiteral("10:00"));
+                test::retype(entry->SelectedDay, QStringLiteral("16"));
+                test::retype(entry->SelectedMonth, QStringLiteral("December"));
+                test::retype(entry->SelectedYear, QStringLiteral("2026"));
+                test::retype(entry->txtSelTime, QStringLiteral("10:00"));
                 QTest::mouseClick(entry->date1ok, Qt::LeftButton);
             }
         });
@@ -91,7 +85,7 @@ protected:
         QStringList shown;
         withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* d) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(d)) {
-                retype(calc->rtedeptime, QStringLiteral("10:00"));
+                test::retype(calc->rtedeptime, QStringLiteral("10:00"));
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 if (calc->isVisible())
                     shut(calc);

@@ -94,22 +94,6 @@ public:
     bool printing = false;
     int pdfs = 0;
 
-    // Route > Calculate Course for Route, departing `departure`, Calculate; the results closed.
-    void route(const QString& departure)
-    {
-        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                test::retype(calc->rtedeptime, departure);
-                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
-                if (calc->isVisible())
-                    shut(calc);
-            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
-                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-    }
     // Route > Calculate Course Over Ground with what it proposes (the route's first leg), Calculate;
     // the results closed.
     void courseOverGround()
@@ -211,7 +195,7 @@ public:
 };
 
 const CalculationRun kCalculationRuns[] = {
-    {"the route", [](WholeResults& t) { t.route(QStringLiteral("10:00")); }},
+    {"the route", [](WholeResults& t) { t.calculateRouteDeparting(QStringLiteral("10:00")); }},
     {"a course over ground", [](WholeResults& t) { t.courseOverGround(); }},
     {"the MOB drift", [](WholeResults& t) { t.mobDrift(); }},
     {"the departure optimisation", [](WholeResults& t) { t.optimisation(); }},
@@ -361,8 +345,8 @@ TEST_P(ATideStep, ShowsTheRerunsOwnSummaryAndRows)
 
 INSTANTIATE_TEST_SUITE_P(
     WholeResult, ATideStep,
-    ::testing::Values(TideStepRow{"OnARoute", [](WholeResults& t) { t.route(QStringLiteral("10:00")); },
-                              [](WholeResults& t) { t.route(QStringLiteral("10:30")); }},
+    ::testing::Values(TideStepRow{"OnARoute", [](WholeResults& t) { t.calculateRouteDeparting(QStringLiteral("10:00")); },
+                              [](WholeResults& t) { t.calculateRouteDeparting(QStringLiteral("10:30")); }},
                       TideStepRow{"OnACourseOverGround", [](WholeResults& t) { t.courseOverGround(); },
                               [](WholeResults& t) { t.courseOverGround(); }, false},
                       TideStepRow{"AfterAMobDrift", [](WholeResults& t) { t.mobDrift(); },
@@ -371,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // last results, never replaced by the route sailed before it.
                       TideStepRow{"AfterAnOptimisation",
                               [](WholeResults& t) {
-                                  t.route(QStringLiteral("10:00"));
+                                  t.calculateRouteDeparting(QStringLiteral("10:00"));
                                   t.optimisation();
                               },
                               [](WholeResults& t) { t.optimisation(); }, true, false}),
@@ -469,7 +453,7 @@ TEST_P(ADrift, SummarisesItsOwnTrack)
 INSTANTIATE_TEST_SUITE_P(
     WholeResult, ADrift,
     ::testing::Values(
-        DriftRow{"AfterTheRoute", [](WholeResults& t) { t.route(QStringLiteral("10:00")); }, "1", "0.0", "000"},
+        DriftRow{"AfterTheRoute", [](WholeResults& t) { t.calculateRouteDeparting(QStringLiteral("10:00")); }, "1", "0.0", "000"},
         DriftRow{"WithNoRouteLoaded",
                  [](WholeResults& t) {
                      t.answer = true;
@@ -479,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2", "1.5", "090"},
         DriftRow{"AfterClearResults",
                  [](WholeResults& t) {
-                     t.route(QStringLiteral("10:00"));
+                     t.calculateRouteDeparting(QStringLiteral("10:00"));
                      t.answer = true;
                      test::chooseMenuItem(*t.window, "mnurouteresultsclear");
                  },

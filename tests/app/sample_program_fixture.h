@@ -173,30 +173,36 @@ public:
         return lines;
     }
 
-protected:
-
-    // Route > "Calculate Course for Route" on the sample route: the departure 09:40 typed over
-    // the one offered, Calculate, the results read and closed.
-    void calculatePassage()
+    // Route > "Calculate Course for Route" on the route as it stands: `departure` typed over the
+    // one offered, Calculate, the results closed.
+    void calculateRouteDeparting(const QString& departure)
     {
-        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
-        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+        withModals([&] { chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* shown) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(shown)) {
                 calc->rtedeptime->selectAll();
-                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
+                QTest::keyClicks(calc->rtedeptime, departure);
                 // The results window opens and is answered inside this click.
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
                 // A time the window refuses leaves it open with its message: shut it, or the
                 // command would wait for a person.
                 if (calc->isVisible())
                     shut(calc);
-            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
-                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            } else if (auto* results = qobject_cast<FrmResults*>(shown)) {
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
             } else {
-                shut(w);
+                shut(shown);
             }
         });
-        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
+    }
+
+protected:
+
+    // Route > "Calculate Course for Route" on the sample route, departing 09:40.
+    void calculatePassage()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+        calculateRouteDeparting(QStringLiteral("09:40"));
+        ASSERT_FALSE(parts.passage.LegSteps.empty()) << said();
     }
 
     // File > Route > "Load Existing Route" on the sample route (eleven points).

@@ -85,23 +85,6 @@ public:
     void loadRouteAgain() { loadSampleRoute(); }
     void closeWindow() { window->close(); }
     void answerYes() { answer = true; }
-    // Route > "Calculate Course for Route" again on the route as it stands, departing `departure`.
-    void calculateAgain(const QString& departure)
-    {
-        withModals([&] { run("mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                calc->rtedeptime->selectAll();
-                QTest::keyClicks(calc->rtedeptime, departure);
-                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
-                if (calc->isVisible())
-                    shut(calc);
-            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
-                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-    }
     // Select > "Date and Time": `time` typed, OK.
     void chooseTimeByHand(const QString& time)
     {
@@ -254,7 +237,7 @@ std::vector<WayOut> waysOutAndNewMoments()
     for (const WayOut& way : {
              WayOut{"TidesForward", [](AnimationWayOut& t) { t.runItem("mnuTideRollVexa"); }},
              WayOut{"TidesBack", [](AnimationWayOut& t) { t.runItem("mnuTideRollMinus"); }},
-             WayOut{"ANewCalculation", [](AnimationWayOut& t) { t.calculateAgain(QStringLiteral("11:00")); }},
+             WayOut{"ANewCalculation", [](AnimationWayOut& t) { t.calculateRouteDeparting(QStringLiteral("11:00")); }},
              WayOut{"ResultsClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteresultsclear"); }},
              WayOut{"RealtimeMode", [](AnimationWayOut& t) { t.runItem("mnuselrealtime"); }},
              WayOut{"DateAndTime", [](AnimationWayOut& t) { t.chooseTimeByHand(QStringLiteral("15:20")); }},

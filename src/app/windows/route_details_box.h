@@ -53,10 +53,11 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The box is a list to choose from: its text is read-only (it says what the list is of; no
-    // key, context menu or paste changes it), and the keys the list has no use for (characters, Backspace, Delete, Insert, Return, the side
-    // arrows, the function keys) go to `chart`, so the chart's keys work while the list holds the
-    // focus. The list keeps the arrows up and down, Home, End, the Page keys, Tab, Esc (which
-    // never resets the chart from here) and the keys held with Ctrl or Alt.
+    // key, context menu or paste changes it), and the keys the list has no use for (characters,
+    // Backspace, Delete, Insert, Return, the side arrows, the function keys) go to `chart`, so
+    // the chart's keys work while the list holds the focus. The list keeps the arrows up and
+    // down, Home, End, the Page keys, Tab, Esc (which never resets the chart from here) and the
+    // keys held with Ctrl or Alt.
     void passKeysTo(QWidget* chart);
 
 protected:

@@ -126,18 +126,7 @@ public:
     Shown calculateRoute()
     {
         Shown out;
-        withModals([&] { test::chooseMenuItem(*window, "mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                test::retype(calc->rtedeptime, QStringLiteral("10:00"));
-                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
-                if (calc->isVisible())
-                    shut(calc);
-            } else if (auto* results = qobject_cast<FrmResults*>(w)) {
-                out = readResults(*results);
-            } else {
-                shut(w);
-            }
-        });
+        calculateRouteDeparting(QStringLiteral("10:00"), [&](FrmResults& results) { out = readResults(results); });
         return out;
     }
 

@@ -174,8 +174,8 @@ public:
     }
 
     // Route > "Calculate Course for Route" on the route as it stands: `departure` typed over the
-    // one offered, Calculate, the results closed.
-    void calculateRouteDeparting(const QString& departure)
+    // one offered, Calculate, the results read by `read` (when given) and closed.
+    void calculateRouteDeparting(const QString& departure, const std::function<void(FrmResults&)>& read = {})
     {
         withModals([&] { chooseMenuItem(w(), "mnucalcrte"); }, [&](QWidget* shown) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(shown)) {
@@ -188,7 +188,10 @@ public:
                 if (calc->isVisible())
                     shut(calc);
             } else if (auto* results = qobject_cast<FrmResults*>(shown)) {
-                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+                if (read)
+                    read(*results);
+                if (results->isVisible())
+                    QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
             } else {
                 shut(shown);
             }

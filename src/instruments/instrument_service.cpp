@@ -250,6 +250,10 @@ void InstrumentService::ProcessAISPortSentence(const QString& sentence) { proces
 
 void InstrumentService::processAisPortSentence(const QString& sentence, bool replayed)
 {
+    // A replayed log line is held to the length a live port is: what the link would drop is no
+    // sentence in the replay either.
+    if (!SentenceAssembler::withinLength(sentence))
+        return;
     const QString cut = cutForm(sentence);
     if (cut.isEmpty())
         return;

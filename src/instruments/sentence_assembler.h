@@ -17,6 +17,16 @@ public:
     // Longer than any NMEA 0183 sentence (82 characters) with room for careless talkers.
     static constexpr qsizetype kMaxSentence = 256;
 
+    // Whether a sentence read whole elsewhere (a log line, without or with its line end) is one
+    // the assembler would have passed on: no longer than kMaxSentence before its line end.
+    static bool withinLength(const QString& sentence)
+    {
+        qsizetype n = sentence.size();
+        while (n > 0 && (sentence[n - 1] == QLatin1Char('\r') || sentence[n - 1] == QLatin1Char('\n')))
+            --n;
+        return n <= kMaxSentence;
+    }
+
     explicit SentenceAssembler(QString startCharacters) : m_starts(std::move(startCharacters)) {}
 
     // Feeds one read; calls `sentence` for each complete sentence, from its start character up to

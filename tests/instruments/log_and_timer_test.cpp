@@ -637,6 +637,42 @@ TEST(Replay, MovesTheBoatAndEndsWithAMessage)
     EXPECT_TRUE(s.menuItem(QStringLiteral("mnuAISReplayHalt")).enabled);
 }
 
+// A sentence longer than a live port passes on is no sentence in a replay either: the same two
+// sentences, a fix and an AIS fragment, reach the own boat and the AIS decoder on both roads at
+// their usual length, and on neither when padded past the port's length.
+TEST(Replay, ASentenceTheLinkDropsForItsLengthIsDroppedByTheReplayToo)
+{
+    struct Row {
+        const char* name;
+        QString rmc, ais;
+        bool passes;
+    } rows[] = {
+        {"usual length", sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"),
+         aisSentence("AIVDM,2,2,3,B,1@0000000000000,2"), true},
+        {"longer than a port passes on",
+         sentence(("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626," + std::string(230, '0') + ",E").c_str()),
+         aisSentence(("AIVDM,2,2,3,B,1@" + std::string(240, '9') + ",2").c_str()), false},
+    };
+    for (const Row& row : rows) {
+        for (const bool replay : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (replay ? ", replayed from a log" : ", on a live GPS/AIS port"));
+            ReplayFixture f;
+            f.config.CombinedGPSAISPort = -1;
+            InstrumentService& s = *f.service;
+            if (replay) {
+                f.writeLog(QStringLiteral("Long"), {row.rmc, row.ais});
+                s.StartReplay(InstrumentService::ReplayMenu::Ais, QStringLiteral("Long"), 40);
+                s.ReplayTick();
+                s.ReplayTick();
+            } else {
+                s.AssembleAISPortText(row.rmc + QStringLiteral("\r\n") + row.ais + QStringLiteral("\r\n"));
+            }
+            EXPECT_EQ(s.OwnBoatFixFlags[0], row.passes ? -1 : 0) << "the fix";
+            EXPECT_EQ(f.ais.sentences.size(), row.passes ? 1u : 0u) << "the AIS fragment";
+        }
+    }
+}
+
 TEST(Replay, RedrawEveryNPlusOneTicks)
 {
     for (const auto& [interval, every] : {std::pair{40, 13}, std::pair{100, 6}, std::pair{150, 4}}) {

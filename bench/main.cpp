@@ -19,6 +19,7 @@ int benchRepaint(int argc, char** argv); // repaint_bench.cpp
 int benchPolar(int argc, char** argv);   // polar_bench.cpp
 int benchSerial(int argc, char** argv);  // serial_bench.cpp
 int benchTrack(int argc, char** argv);   // serial_bench.cpp
+int benchPortRoad(int argc, char** argv); // serial_bench.cpp
 int benchRouteWindow(int argc, char** argv); // route_window_bench.cpp
 int benchRouteZigzag(int argc, char** argv); // optimise_window_bench.cpp
 int benchOptimiseWindow(int argc, char** argv); // optimise_window_bench.cpp
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         return benchPolar(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "serial") == 0)
         return benchSerial(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "port-road") == 0)
+        return benchPortRoad(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "track") == 0)
         return benchTrack(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "route-window") == 0)
@@ -79,6 +82,7 @@ int main(int argc, char** argv)
                  "       corvane-bench repaint FRAMES [APPDIR]\n"
                  "       corvane-bench polar DBFILE SETUP [CLOSEST]\n"
                  "       corvane-bench serial DEVICE BAUD SECONDS\n"
+                 "       corvane-bench port-road LOGFILE\n"
                  "       corvane-bench track LOGFILE\n"
                  "       corvane-bench route-window POINTS [APPDIR]\n"
                  "       corvane-bench route-zigzag POINTS FILE\n"

@@ -10,6 +10,12 @@
 // away it prints "LOST S", S the seconds from the last byte read to the loss being seen, and
 // stops. At the end: "# N bytes in T s, R bytes/s read".
 //
+// corvane-bench port-road LOGFILE
+// Feeds an NMEA log through the instrument service as a combined GPS/AIS port delivers it, in
+// reads of at most 1024 characters, recording on: the sentence assembly, the checks, the log
+// capture, the hand-off to the AIS decoder and the own-boat fix. Prints the AIS sentences handed
+// on, the sentences the log captured and the last fix, then "# N characters in T ms".
+//
 // corvane-bench track LOGFILE
 // Reads an NMEA log as the historical track window does (its good RMC fixes, then its comments)
 // and prints the number of fixes, the first and last, the comments and how long it took.
@@ -21,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -107,7 +114,8 @@ public:
 
 class NoTargets final : public AisTargetsSeam {
 public:
-    void AisSentenceReceived(const AisSentence&) override {}
+    long long sentences = 0;
+    void AisSentenceReceived(const AisSentence&) override { ++sentences; }
     void CalculateTargetsCPA(float, float, const corvane::GroundMotion&) override {}
     void ForgetTargetsCPA() override {}
     void ClearTargets() override {}
@@ -238,4 +246,51 @@ int benchTrack(int argc, char** argv)
         std::printf("  %.5f %.5f %s\n", c.lat, c.lon, qPrintable(c.lines[0].trimmed()));
     std::fprintf(stderr, "# fixes read in %.1f ms, comments in %.1f ms\n", trackMs, commentMs);
     return fixes.empty() ? 1 : 0;
+}
+
+int benchPortRoad(int argc, char** argv)
+{
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: corvane-bench port-road LOGFILE\n");
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[0]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(file.errorString()));
+        return 1;
+    }
+    const QString text = QString::fromLatin1(file.readAll());
+
+    int qargc = 1;
+    char name[] = "corvane-bench";
+    char* qargv[] = {name, nullptr};
+    QCoreApplication app(qargc, qargv);
+    ConfigRecord config;
+    config.CombinedGPSAISPort = -1;
+    SerialLibrary serial;
+    NoTargets targets;
+    BenchHost host;
+    InstrumentService service(config, serial, targets);
+    service.setHost(&host);
+    service.DataLoggingOn = -1;
+
+    QElapsedTimer timer;
+    timer.start();
+    long long captured = 0;
+    for (qsizetype at = 0; at < text.size(); at += 1024) {
+        service.AssembleAISPortText(text.mid(at, 1024));
+        // The log's lines leave the buffer as its flush takes them, once each capture interval.
+        captured += static_cast<long long>(service.NmeaLogBuffer.size()) - 1;
+        service.NmeaLogBuffer.resize(1);
+        service.LogCaptureFlags.fill(0);
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%lld AIS sentences handed on\n%lld sentences captured\n", targets.sentences, captured);
+    if (service.OwnBoatFixFlags[0] == -1)
+        std::printf("last fix %.5f %.5f %s\n", service.OwnBoatLatitude, service.OwnBoatLongitude,
+                    qPrintable(service.OwnBoatFixTime));
+    else
+        std::printf("no fix\n");
+    std::fprintf(stderr, "# %lld characters in %.3f ms\n", static_cast<long long>(text.size()), ms);
+    return 0;
 }

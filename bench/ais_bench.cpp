@@ -91,13 +91,10 @@ int benchAis(int argc, char** argv)
         std::fprintf(stderr, "usage: corvane-bench ais [--quiet] FILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[0]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(file.errorString()));
+    const std::optional<QByteArray> bytes = corvane::bench::readInputFile(argv[0]);
+    if (!bytes)
         return 1;
-    }
-    const QByteArray bytes = file.readAll();
-    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::string_view text(bytes->constData(), static_cast<size_t>(bytes->size()));
 
     QElapsedTimer timer;
     timer.start();

@@ -1,5 +1,8 @@
 #include "bench_args.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -112,6 +115,16 @@ int refuseInput(const std::string& file, const std::string& reason)
 {
     std::fprintf(stderr, "cannot use %s: %s\n", file.c_str(), reason.empty() ? "no reason given" : reason.c_str());
     return 1;
+}
+
+std::optional<QByteArray> readInputFile(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s: %s\n", path, qPrintable(file.errorString()));
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 } // namespace corvane::bench

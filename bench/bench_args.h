@@ -3,6 +3,7 @@
 // number that reaches an engine is read here, whole, in range and finite, before anything is
 // computed or allocated; a refused argument is named in the message together with its range.
 
+#include <QByteArray>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,9 @@ std::optional<long long> checkedCount(long long value, const char* what, long lo
 // An input file the bench cannot use: "cannot use FILE: REASON" on standard error (a reason
 // over several lines keeps them), and the exit status 1 to return. Nothing is timed after it.
 int refuseInput(const std::string& file, const std::string& reason);
+
+// The whole of the input file named by `path`; on failure "cannot read PATH: REASON" on standard
+// error and nullopt (the caller returns 1).
+std::optional<QByteArray> readInputFile(const char* path);
 
 } // namespace corvane::bench

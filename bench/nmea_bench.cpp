@@ -2,6 +2,7 @@
 // Feeds an NMEA log (or a capture of a receiver) through the sentence assembly, the checksum test
 // and the sentence parsers the live link uses, and prints one JSON object per accepted sentence,
 // one a line; then "# N sentences in T ms" on standard error. A corrupt sentence prints nothing.
+#include "bench_args.h"
 #include "instruments/nmea_parsers.h"
 #include "instruments/sentence_assembler.h"
 
@@ -18,12 +19,10 @@ int benchNmea(int argc, char** argv)
         std::fprintf(stderr, "usage: corvane-bench nmea FILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[0]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(file.errorString()));
+    const std::optional<QByteArray> bytes = corvane::bench::readInputFile(argv[0]);
+    if (!bytes)
         return 1;
-    }
-    const QString text = QString::fromLatin1(file.readAll());
+    const QString text = QString::fromLatin1(*bytes);
 
     QElapsedTimer timer;
     timer.start();

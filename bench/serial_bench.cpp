@@ -254,12 +254,10 @@ int benchPortRoad(int argc, char** argv)
         std::fprintf(stderr, "usage: corvane-bench port-road LOGFILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[0]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(file.errorString()));
+    const std::optional<QByteArray> bytes = corvane::bench::readInputFile(argv[0]);
+    if (!bytes)
         return 1;
-    }
-    const QString text = QString::fromLatin1(file.readAll());
+    const QString text = QString::fromLatin1(*bytes);
 
     int qargc = 1;
     char name[] = "corvane-bench";

@@ -1,0 +1,71 @@
+#pragma once
+// Every view that shows what a file holds follows that file on the disk, through one service:
+// the chart, the status bar and every open window that lists or draws a file's content. A view
+// makes a FileFollower (a child of the view, so it ends with it), names the files it shows now
+// (`follow`, again whenever that set changes) and is asked for one refresh per burst of changes,
+// with the files that changed:
+// - another program's write (in place, a new file renamed over the old, the file deleted and
+//   made again), told by the file system and taken `kSettleMs` after its first change, so a file
+//   written in pieces is whole by then and a burst is one refresh;
+// - this program's own write (platform/file_writes.h), whole when it is told, taken as soon as
+//   the command that wrote is back in the event loop.
+// Nothing here asks the disk on a timer, and nothing reads a file: the refresh looks at its files
+// once, as every reader does. A refresh keeps what the person typed and has not applied, keeps
+// the chosen line by its name, and says when a chosen item is gone.
+//
+// One QFileSystemWatcher serves every follower: it watches the union of the files followed and
+// the folder of each (so a file that is not there yet, or was renamed over, is watched again
+// once it is there).
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace corvane {
+
+class FileFollower : public QObject {
+public:
+    using Refresh = std::function<void(const QStringList& changed)>;
+
+    // `view` owns the follower; `what` names it in the register of followers (the view's
+    // name, e.g. "status bar", "Waypoint Manager"). `refresh` is called once per burst.
+    FileFollower(QObject* view, QString what, Refresh refresh);
+    ~FileFollower() override;
+
+    // Follows these files from now on (paths in any spelling; empty ones are dropped). The same
+    // set again changes nothing and asks the file system nothing.
+    void follow(const QStringList& paths);
+    const QStringList& followed() const { return m_paths; }
+    const QString& what() const { return m_what; }
+    QObject* view() const { return parent(); }
+
+    // How long another program's change is let settle before the refresh, in milliseconds.
+    static constexpr int kSettleMs = 250;
+
+    // Called by the service: `path` (one of ours) changed.
+    void changed(const QString& path, bool ownWrite);
+
+private:
+    void settle();
+
+    QString m_what;
+    Refresh m_refresh;
+    QStringList m_paths;
+    QStringList m_pending;
+    QTimer m_settle;
+};
+
+// One spelling per file, whichever way a writer or a reader named it: absolute and clean.
+QString followedPath(const QString& path);
+
+// The followers alive now, in the order they were made: the register tests read.
+std::vector<const FileFollower*> fileFollowers();
+
+// The paths the one watcher watches now (files and folders): for tests.
+QStringList fileFollowWatched();
+
+} // namespace corvane

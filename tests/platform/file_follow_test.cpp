@@ -1,0 +1,156 @@
+// The one service every view that shows a file follows it through: each way a file changes on
+// the disk reaches the views that follow it, once per burst, and no other view.
+
+#include "platform/file_follow.h"
+#include "platform/file_writes.h"
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace corvane {
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+// Runs the event loop for `ms`, as a person waits.
+void waitMs(int ms)
+{
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+struct Change {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+class FollowedFile : public ::testing::TestWithParam<Change> {};
+
+TEST_P(FollowedFile, IsOneRefreshForTheViewThatFollowsItAndNoneForAnother)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shown = dir.filePath(QStringLiteral("shown.gpx"));
+    const QString other = dir.filePath(QStringLiteral("other.gpx"));
+    writeText(shown, "one");
+    writeText(other, "one");
+
+    QObject view, otherView;
+    int refreshes = 0, otherRefreshes = 0;
+    QStringList told;
+    auto* f = new FileFollower(&view, QStringLiteral("view"), [&](const QStringList& changed) {
+        ++refreshes;
+        told = changed;
+    });
+    auto* g = new FileFollower(&otherView, QStringLiteral("other view"),
+                               [&](const QStringList&) { ++otherRefreshes; });
+    f->follow({shown});
+    g->follow({other});
+
+    GetParam().make(shown);
+    waitMs(FileFollower::kSettleMs + 500);
+    EXPECT_EQ(refreshes, 1) << GetParam().name << ": the view that shows the file was not asked for one refresh";
+    EXPECT_EQ(told, QStringList{followedPath(shown)});
+    EXPECT_EQ(otherRefreshes, 0) << GetParam().name << ": a view that does not show the file was asked to refresh";
+
+    // Still followed after the change: a second change is a second refresh.
+    writeText(shown, "again");
+    waitMs(FileFollower::kSettleMs + 500);
+    EXPECT_EQ(refreshes, 2) << GetParam().name << ": the file is no longer followed after the change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FollowedFile,
+    ::testing::Values(
+        Change{"written in place", [](const QString& p) { writeText(p, "two"); }},
+        Change{"written in three pieces",
+               [](const QString& p) {
+                   writeText(p, "t");
+                   QThread::msleep(30);
+                   writeText(p, "tw");
+                   QThread::msleep(30);
+                   writeText(p, "two");
+               }},
+        Change{"renamed over",
+               [](const QString& p) {
+                   writeText(p + QStringLiteral(".new"), "two");
+                   QFile::remove(p);
+                   QFile::rename(p + QStringLiteral(".new"), p);
+               }},
+        Change{"deleted and made anew",
+               [](const QString& p) {
+                   QFile::remove(p);
+                   QThread::msleep(50);
+                   writeText(p, "two");
+               }},
+        Change{"written by this program",
+               [](const QString& p) {
+                   QString why;
+                   ASSERT_TRUE(writeFileAtomic(p, "two", &why)) << why.toStdString();
+               }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::string out;
+        bool up = true;
+        for (char c : n) {
+            if (c == ' ') {
+                up = true;
+                continue;
+            }
+            out += up ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            up = false;
+        }
+        return out;
+    });
+
+TEST(FileFollow, AFileNotThereYetIsFollowedUntilItIsMadeAndAnEndedViewIsForgotten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString later = dir.filePath(QStringLiteral("later.dat"));
+    int refreshes = 0;
+    {
+        auto view = std::make_unique<QObject>();
+        auto* f = new FileFollower(view.get(), QStringLiteral("view"), [&](const QStringList&) { ++refreshes; });
+        f->follow({later, QString()});
+        EXPECT_EQ(f->followed(), QStringList{followedPath(later)});
+        writeText(later, "made");
+        waitMs(FileFollower::kSettleMs + 500);
+        EXPECT_EQ(refreshes, 1) << "a file made after it was followed did not reach its view";
+        bool listed = false;
+        for (const FileFollower* one : fileFollowers())
+            listed = listed || one == f;
+        EXPECT_TRUE(listed);
+        // A file deleted is a change too: the view says it is gone.
+        QFile::remove(later);
+        waitMs(FileFollower::kSettleMs + 500);
+        EXPECT_EQ(refreshes, 2) << "a file deleted did not reach its view";
+    }
+    // The view is gone: its files are no longer watched, and a change reaches no one.
+    EXPECT_FALSE(fileFollowWatched().contains(followedPath(later)));
+    writeText(later, "again");
+    waitMs(FileFollower::kSettleMs + 300);
+    EXPECT_EQ(refreshes, 2);
+}
+
+} // namespace
+} // namespace corvane

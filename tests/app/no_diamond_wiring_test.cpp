@@ -370,6 +370,8 @@ TEST_P(NoDiamondInStillWater, NoStepIsSaidToHaveHadNoDiamond)
     ASSERT_NO_FATAL_FAILURE(loadNorthboundRoute());
     messages.clear();
     const Shown shown = (this->*row.run)();
+    // Read before any check: a failure shuts the windows a test opens after it.
+    const QStringList history = row.history ? calculationHistory() : QStringList();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     ASSERT_FALSE(shown.summary.isEmpty()) << "no results shown";
     const QString said = shown.summary.join('\n');
@@ -380,7 +382,8 @@ TEST_P(NoDiamondInStillWater, NoStepIsSaidToHaveHadNoDiamond)
         EXPECT_FALSE(line.startsWith(NoDiamondStepsOpening()))
             << "a still-water run counted its steps as having no diamond within reach: " << line.toStdString();
     if (row.history) {
-        for (const QString& line : calculationHistory())
+        ASSERT_FALSE(history.isEmpty()) << "the calculation history says nothing";
+        for (const QString& line : history)
             EXPECT_FALSE(line.startsWith(NoDiamondStepsOpening()))
                 << "the calculation history counts the still-water steps as having no diamond within reach: "
                 << line.toStdString();

@@ -190,9 +190,13 @@ TEST(StillWater, EveryCalculationSailsAsWhereNoStreamRunsAndNeverAsksForOne)
         const QStringList stillWater = row.run(strong, off, offStore);
         EXPECT_EQ(strong.lookups, 0) << "the stream was asked for although the streams are not in use";
         // No stream was asked for: no step lacked a diamond.
+        QStringList wanting;
         for (const QString& line : stillWater)
-            EXPECT_TRUE(!line.contains(QStringLiteral("(no diamond)")) && !line.startsWith(NoDiamondStepsOpening()))
-                << "a still-water step counted as having no diamond within reach: " << line.toStdString();
+            if (line.contains(QStringLiteral("(no diamond)")) || line.startsWith(NoDiamondStepsOpening()))
+                wanting << line;
+        EXPECT_TRUE(wanting.isEmpty()) << wanting.size()
+                                       << " still-water steps or lines counted as having no diamond within reach, first: "
+                                       << wanting.value(0).toStdString();
 
         FakeStreams none(test::noStream(), QString());
         PassageService noneStore;

@@ -7,7 +7,9 @@
 // far north of the strait. The Tidal Data rows of a step without a diamond say so in the stream
 // cell (its Stream ID "NONE"), the rows with a stream keep it, printed in the same columns; the
 // summary says for how many of the steps no stream was used. The optimisation says it under its
-// departures.
+// departures. With "Use Tidal Streams in Calculations" unticked no stream is asked for at all: a
+// still-water run says that, and never that a step had no diamond within reach.
+#include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "passage/passage_streams.h"
 #include "passage/windows/frm_calc_cog.h"
@@ -20,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace corvane;
@@ -43,18 +48,18 @@ struct Shown {
 
 enum class Beyond { EveryStep, SomeSteps };
 
-class NoDiamondWithinReach;
+class NoDiamondPassages;
 
 // One calculation: how a person runs it, and what it shows.
 struct Calculation {
     const char* name;
-    Shown (NoDiamondWithinReach::*run)();
+    Shown (NoDiamondPassages::*run)();
     Beyond beyond;
     bool tidalData; // it keeps a track with its steps' streams
     bool history;   // it adds its lines to the calculation history
 };
 
-class NoDiamondWithinReach : public test::SampleProgramTest, public ::testing::WithParamInterface<Calculation> {
+class NoDiamondPassages : public test::SampleProgramTest {
 protected:
     void SetUp() override
     {
@@ -74,15 +79,16 @@ protected:
     }
 
     // File > Route > Load Existing Route: from the strait at 51.40N 1.50E north to 52.10N 1.50E,
-    // the last nine miles or so beyond the reach of every diamond.
-    void loadNorthboundRoute()
+    // the last nine miles or so beyond the reach of every diamond; or, ending at `endLatitude`,
+    // a shorter one.
+    void loadNorthboundRoute(const char* endLatitude = "52.100000")
     {
         const QString path = routesFolderIn(folders->documents()) + "/Northbound.gpx";
         ASSERT_TRUE(test::writeFile(path, "<?xml version=\"1.0\"?>\n"
                                           "<gpx version=\"1.1\" creator=\"Plotter\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
                                           "  <rte><name>Northbound</name>\n"
                                           "    <rtept lat=\"51.400000\" lon=\"1.500000\"><name>Strait</name></rtept>\n"
-                                          "    <rtept lat=\"52.100000\" lon=\"1.500000\"><name>Offshore</name></rtept>\n"
+                                          "    <rtept lat=\"" + QByteArray(endLatitude) + "\" lon=\"1.500000\"><name>Offshore</name></rtept>\n"
                                           "  </rte>\n"
                                           "</gpx>\n"));
         nextFile = path;
@@ -97,7 +103,7 @@ protected:
 
     // The results window as it opens: its summary; then Display Calculated Tidal Data with
     // every result and the Stream ID, its rows, and their printout.
-    Shown readResults(FrmResults& shown)
+    Shown readResults(FrmResults& shown, bool print = true)
     {
         Shown out;
         for (int i = 0; i < shown.lstResults->count(); ++i)
@@ -108,6 +114,10 @@ protected:
             QTest::mouseClick(shown.chKTidalStreams, Qt::LeftButton);
         for (int i = 0; i < shown.lstResults->count(); ++i)
             out.rows << shown.lstResults->item(i)->text();
+        if (!print) {
+            QTest::mouseClick(shown.cmdresultsok, Qt::LeftButton);
+            return out;
+        }
         const QString pdf = folders->root() + QStringLiteral("/tidal-data-%1.pdf").arg(++m_printouts);
         test::printInto(pdf, [&] { QTest::mouseClick(shown.cmdresultsprint, Qt::LeftButton); });
         static const QRegularExpression latitude(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d[NS],?$"));
@@ -121,6 +131,28 @@ protected:
         return out;
     }
 
+    // Configure > General Settings: "Use Tidal Streams in Calculations" unticked, OK.
+    void untickStreamsInGeneralSettings()
+    {
+        bool done = false;
+        withModals([&] { test::chooseMenuItem(*window, "mnuConfigProgram"); }, [&](QWidget* d) {
+            auto* settings = qobject_cast<FrmConfigure*>(d);
+            if (!settings) {
+                shut(d);
+                return;
+            }
+            auto* use = settings->findChild<QCheckBox*>(QStringLiteral("chkUseTides"));
+            ASSERT_TRUE(use && use->isChecked());
+            use->click();
+            QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            done = !settings->isVisible();
+            if (!done)
+                shut(settings);
+        });
+        ASSERT_TRUE(done) << messages.join(" | ").toStdString();
+        ASSERT_EQ(Config.StreamDataAvailable, 0);
+    }
+
 public:
     // Route > Calculate Course for Route, departing 10:00.
     Shown calculateRoute()
@@ -131,7 +163,10 @@ public:
     }
 
     // Route > Optimise Departure, the window offered for 10:00 (06:00 to 13:00): its results.
-    Shown optimiseDeparture()
+    Shown optimiseDeparture() { return optimiseDepartureLooking({}); }
+
+    // The same, `look` given the results window as it shows them.
+    Shown optimiseDepartureLooking(const std::function<void(FrmOptResults&)>& look)
     {
         Shown out;
         withModals([&] { test::chooseMenuItem(*window, "mnuRouteOptimise"); }, [&](QWidget* w) {
@@ -142,6 +177,8 @@ public:
             } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
                 for (int i = 0; i < results->lstResults->count(); ++i)
                     out.summary << results->lstResults->item(i)->text();
+                if (look)
+                    look(*results);
                 shut(results);
             } else {
                 shut(w);
@@ -212,11 +249,13 @@ private:
     int m_printouts = 0;
 };
 
+class NoDiamondWithinReach : public NoDiamondPassages, public ::testing::WithParamInterface<Calculation> {};
+
 const Calculation kCalculations[] = {
-    {"CalculateCourseForRoute", &NoDiamondWithinReach::calculateRoute, Beyond::SomeSteps, true, true},
-    {"OptimiseDeparture", &NoDiamondWithinReach::optimiseDeparture, Beyond::SomeSteps, false, true},
-    {"CalculateCourseOverGround", &NoDiamondWithinReach::courseOverGround, Beyond::EveryStep, true, false},
-    {"ManOverboardDrift", &NoDiamondWithinReach::manOverboardDrift, Beyond::EveryStep, true, false},
+    {"CalculateCourseForRoute", &NoDiamondPassages::calculateRoute, Beyond::SomeSteps, true, true},
+    {"OptimiseDeparture", &NoDiamondPassages::optimiseDeparture, Beyond::SomeSteps, false, true},
+    {"CalculateCourseOverGround", &NoDiamondPassages::courseOverGround, Beyond::EveryStep, true, false},
+    {"ManOverboardDrift", &NoDiamondPassages::manOverboardDrift, Beyond::EveryStep, true, false},
 };
 
 } // namespace
@@ -308,3 +347,183 @@ TEST_P(NoDiamondWithinReach, TheCalculationSaysWhichStepsHadNoStream)
 
 INSTANTIATE_TEST_SUITE_P(Calculations, NoDiamondWithinReach, ::testing::ValuesIn(kCalculations),
                          [](const ::testing::TestParamInfo<Calculation>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The same calculations over the same waters with the streams unticked. The course over ground
+// and the tide steps are not offered then (their menu items go); the man-overboard drift sails
+// through the course over ground's own steps, the route calculation through the leg simulation's.
+class NoDiamondInStillWater : public NoDiamondWithinReach {};
+
+const Calculation kStillWaterCalculations[] = {
+    {"CalculateCourseForRoute", &NoDiamondPassages::calculateRoute, Beyond::SomeSteps, true, true},
+    {"ManOverboardDrift", &NoDiamondPassages::manOverboardDrift, Beyond::EveryStep, true, false},
+};
+
+} // namespace
+
+TEST_P(NoDiamondInStillWater, NoStepIsSaidToHaveHadNoDiamond)
+{
+    const Calculation& row = GetParam();
+    answer = true;
+    ASSERT_NO_FATAL_FAILURE(untickStreamsInGeneralSettings());
+    ASSERT_NO_FATAL_FAILURE(loadNorthboundRoute());
+    messages.clear();
+    const Shown shown = (this->*row.run)();
+    // Read before any check: a failure shuts the windows a test opens after it.
+    const QStringList history = row.history ? calculationHistory() : QStringList();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_FALSE(shown.summary.isEmpty()) << "no results shown";
+    const QString said = shown.summary.join('\n');
+
+    // The summary says the streams were not used, and nothing of diamonds out of reach.
+    EXPECT_EQ(shown.summary.first(), StreamsNotUsedText()) << said.toStdString();
+    for (const QString& line : shown.summary)
+        EXPECT_FALSE(line.startsWith(NoDiamondStepsOpening()))
+            << "a still-water run counted its steps as having no diamond within reach: " << line.toStdString();
+    if (row.history) {
+        ASSERT_FALSE(history.isEmpty()) << "the calculation history says nothing";
+        for (const QString& line : history)
+            EXPECT_FALSE(line.startsWith(NoDiamondStepsOpening()))
+                << "the calculation history counts the still-water steps as having no diamond within reach: "
+                << line.toStdString();
+    }
+    // Every row says the streams were not used, none that a diamond was wanting.
+    ASSERT_FALSE(shown.rows.isEmpty());
+    QStringList otherCell;
+    for (const QString& r : shown.rows)
+        if (r.section(QLatin1Char('\t'), 1, 1) != StreamNotUsedCell())
+            otherCell << r;
+    EXPECT_TRUE(otherCell.isEmpty()) << otherCell.size() << " still-water rows without \"" << StreamNotUsedCell().toStdString()
+                                     << "\" in the stream cell, first " << otherCell.value(0).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(StillWater, NoDiamondInStillWater, ::testing::ValuesIn(kStillWaterCalculations),
+                         [](const ::testing::TestParamInfo<Calculation>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class NoDiamondOverTheSweep : public NoDiamondPassages {
+protected:
+    // "No tidal diamond within reach for X of the Y steps of the D departures" in `lines`.
+    struct SweepNote {
+        int without = 0, steps = 0, departures = 0;
+        QString line;
+    };
+    static std::optional<SweepNote> sweepNote(const QStringList& lines)
+    {
+        static const QRegularExpression note(QStringLiteral("^No tidal diamond within reach for (\\d+) of the (\\d+) "
+                                                            "steps of the (\\d+) departures: "));
+        for (const QString& line : lines)
+            if (const QRegularExpressionMatch m = note.match(line); m.hasMatch())
+                return SweepNote{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), line};
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+// The sweep sails the route at each of its departures as the route calculation does: its note
+// counts the steps of every departure, and of each exactly as the route calculation at that
+// departure time counts them.
+TEST_F(NoDiamondOverTheSweep, TheNoteCountsEveryDepartureAsTheRouteCalculationDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(loadNorthboundRoute());
+    messages.clear();
+    const Shown swept = optimiseDeparture();
+    const std::optional<SweepNote> note = sweepNote(swept.summary);
+    ASSERT_TRUE(note) << "the optimisation says nothing of the steps without a diamond:\n"
+                      << swept.summary.join('\n').toStdString();
+
+    // The departures the sweep listed, each the first column of its line.
+    static const QRegularExpression departure(QStringLiteral("^(\\d\\d:\\d\\d)\t\\d\\d:\\d\\d\t"));
+    QStringList departures;
+    for (const QString& line : swept.summary)
+        if (const QRegularExpressionMatch m = departure.match(line); m.hasMatch())
+            departures << m.captured(1);
+    ASSERT_EQ(departures.size(), note->departures) << swept.summary.join('\n').toStdString();
+
+    // Route > Calculate Course for Route at each of those times: its Tidal Data lists its
+    // steps, its summary how many of them had no diamond.
+    static const QRegularExpression own(QStringLiteral("^No tidal diamond within reach for (\\d+) of (\\d+) steps: "));
+    int without = 0, steps = 0;
+    QStringList each;
+    for (const QString& time : departures) {
+        Shown one;
+        calculateRouteDeparting(time, [&](FrmResults& results) { one = readResults(results, false); });
+        ASSERT_FALSE(one.rows.isEmpty()) << "the route calculation departing " << time.toStdString()
+                                         << " shows no steps: " << messages.join(" | ").toStdString();
+        int oneWithout = 0;
+        for (const QString& line : one.summary)
+            if (const QRegularExpressionMatch m = own.match(line); m.hasMatch()) {
+                oneWithout = m.captured(1).toInt();
+                EXPECT_EQ(m.captured(2).toInt(), one.rows.size()) << time.toStdString() << ": " << line.toStdString();
+            }
+        without += oneWithout;
+        steps += int(one.rows.size());
+        each << QStringLiteral("%1 %2 of %3").arg(time).arg(oneWithout).arg(one.rows.size());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(note->steps, steps) << "the sweep's note counts other steps than the route calculations at its "
+                                     "departures (one step too many per leg or departure?):\n  "
+                                  << note->line.toStdString() << "\n  the route calculations: "
+                                  << each.join(", ").toStdString();
+    EXPECT_EQ(note->without, without) << "the sweep's note counts other steps without a diamond than the route "
+                                         "calculations at its departures (only one departure's?):\n  "
+                                      << note->line.toStdString() << "\n  the route calculations: "
+                                      << each.join(", ").toStdString();
+}
+
+// The note is a sentence under the departures: the results window keeps the width its columns
+// give it, with the note or without, and wraps the note within it, every word shown.
+TEST_F(NoDiamondOverTheSweep, TheResultsWindowKeepsItsWidthAndWrapsTheNote)
+{
+    struct Looked {
+        int windowWidth = 0;
+        bool noted = false;
+        bool wholeNoteShown = false;
+        QString note;
+        int viewportWidth = 0, noteRectWidth = 0, noteRectHeight = 0, noteTextHeight = 0, noteOneLineWidth = 0;
+    };
+    const auto look = [&](const char* endLatitude) {
+        Looked out;
+        EXPECT_NO_FATAL_FAILURE(loadNorthboundRoute(endLatitude));
+        messages.clear();
+        optimiseDepartureLooking([&](FrmOptResults& results) {
+            out.windowWidth = results.width();
+            QListWidget* list = results.lstResults;
+            out.viewportWidth = list->viewport()->width();
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                if (!item->text().startsWith(NoDiamondStepsOpening()))
+                    continue;
+                out.noted = true;
+                out.note = item->text();
+                const QRect rect = list->visualItemRect(item);
+                out.noteRectWidth = rect.width();
+                out.noteRectHeight = rect.height();
+                out.noteOneLineWidth = list->fontMetrics().horizontalAdvance(item->text());
+                out.noteTextHeight = list->fontMetrics()
+                                         .boundingRect(QRect(0, 0, rect.width(), 10000), Qt::TextWordWrap, item->text())
+                                         .height();
+                out.wholeNoteShown = rect.width() <= out.viewportWidth && out.noteTextHeight <= rect.height();
+            }
+        });
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        return out;
+    };
+    // 24 miles north, every step within reach of a diamond; then 42 miles, the last beyond.
+    const Looked within = look("51.800000");
+    const Looked beyond = look("52.100000");
+    ASSERT_FALSE(within.noted) << "the shorter route left the diamonds' reach: " << within.note.toStdString();
+    ASSERT_TRUE(beyond.noted) << "the longer route never left the diamonds' reach: it tells nothing";
+    ASSERT_GT(within.windowWidth, 0);
+    EXPECT_EQ(beyond.windowWidth, within.windowWidth)
+        << "the results window widened for the note on the steps without a diamond: " << beyond.windowWidth
+        << " px with it, " << within.windowWidth << " px without";
+    EXPECT_LT(beyond.viewportWidth, beyond.noteOneLineWidth)
+        << "the note fits one line: it tells nothing of its wrapping";
+    EXPECT_TRUE(beyond.wholeNoteShown) << "the note is cut, not wrapped: its line is " << beyond.noteRectWidth << " x "
+                                       << beyond.noteRectHeight << " px in a list " << beyond.viewportWidth
+                                       << " px wide, its words need " << beyond.noteTextHeight << " px of height";
+}

@@ -48,7 +48,14 @@ QStringList trackText(const PassageService& store)
     for (const CogPoint& p : store.CogPoints)
         out << QStringLiteral("%1 %2 %3 %4").arg(double(p.Lat), 0, 'f', 6).arg(double(p.Lon), 0, 'f', 6).arg(double(p.Hours), 0, 'f', 5).arg(p.DayOfYear);
     for (const StepStreamInfo& s : store.CogStepStreams)
-        out << QStringLiteral("%1@%2 %3").arg(double(s.Rate)).arg(double(s.Direction)).arg(s.DiamondLabel);
+        out << QStringLiteral("%1@%2 %3%4")
+                   .arg(double(s.Rate))
+                   .arg(double(s.Direction))
+                   .arg(s.DiamondLabel, s.NoDiamond ? QStringLiteral(" (no diamond)") : QString());
+    // The history says the same of the steps without a diamond as the results do.
+    for (const QString& line : store.CalculationHistory)
+        if (line.startsWith(NoDiamondStepsOpening()))
+            out << line;
     return out;
 }
 
@@ -126,8 +133,11 @@ const CalculationRow kCalculations[] = {
          DepartureSweep sweep(laidRoute(), in, settings, streams, store);
          sweep.runAll();
          QStringList out;
-         for (const SweepDeparture& d : sweep.results())
+         for (const SweepDeparture& d : sweep.results()) {
              out << QStringLiteral("%1 %2 %3").arg(double(d.departureHours)).arg(double(d.passageHours)).arg(double(d.groundDistance));
+             if (d.stepsWithoutDiamond > 0)
+                 out << QStringLiteral("%1 steps (no diamond)").arg(d.stepsWithoutDiamond);
+         }
          return out;
      },
      false},
@@ -138,6 +148,24 @@ const CalculationRow kCalculations[] = {
          RouteService routes(config, wind);
          routes.CurrentRoute = laidRoute();
          store.ResultsKind = ResultsRouteCourse;
+         TideStepRerunInput in;
+         in.departure = WorkingTime{10.5f, 350, 2026};
+         in.settings = settings;
+         const TideStepRerun r = RerunStoredCalculation(routes, store, streams, in);
+         QStringList out = trackText(store);
+         out << QStringLiteral("ran %1").arg(r.ran);
+         for (const QString& line : store.ResultLines)
+             out << line;
+         return out;
+     },
+     true},
+    {"a tide step sailing a course over ground again",
+     [](PassageStreams& streams, const PassageSettings& settings, PassageService& store) {
+         ConfigRecord config;
+         WindConfigRecord wind;
+         RouteService routes(config, wind);
+         routes.CurrentRoute = laidRoute();
+         store.ResultsKind = ResultsCourseOverGround;
          TideStepRerunInput in;
          in.departure = WorkingTime{10.5f, 350, 2026};
          in.settings = settings;
@@ -161,6 +189,14 @@ TEST(StillWater, EveryCalculationSailsAsWhereNoStreamRunsAndNeverAsksForOne)
         PassageService offStore;
         const QStringList stillWater = row.run(strong, off, offStore);
         EXPECT_EQ(strong.lookups, 0) << "the stream was asked for although the streams are not in use";
+        // No stream was asked for: no step lacked a diamond.
+        QStringList wanting;
+        for (const QString& line : stillWater)
+            if (line.contains(QStringLiteral("(no diamond)")) || line.startsWith(NoDiamondStepsOpening()))
+                wanting << line;
+        EXPECT_TRUE(wanting.isEmpty()) << wanting.size()
+                                       << " still-water steps or lines counted as having no diamond within reach, first: "
+                                       << wanting.value(0).toStdString();
 
         FakeStreams none(test::noStream(), QString());
         PassageService noneStore;

@@ -499,9 +499,18 @@ InstrumentService::GpsTexts InstrumentService::gpsTexts() const
     return {GpsPositionText, GpsHeadingText, GpsWaypointText};
 }
 
+std::optional<InstrumentService::LinkFix> InstrumentService::lastLinkFix() const
+{
+    if (GpsOn != -1 || LogReplayRunning == -1 || !m_linkFixTaken)
+        return std::nullopt;
+    return LinkFix{OwnBoatLatitude, OwnBoatLongitude, std::max<qint64>(0, m_monotonicMs() - m_lastGoodFixMs)};
+}
+
 void InstrumentService::fixTaken()
 {
     OwnBoatFixFlags[0] = -1;
+    if (GpsOn == -1 && LogReplayRunning != -1)
+        m_linkFixTaken = true;
     ++m_goodFixes;
     m_lastGoodFixMs = m_monotonicMs();
     if (!m_fixAgeTimer.isActive())
@@ -1025,6 +1034,7 @@ void InstrumentService::endPassage()
     GpsComments.assign(1, GpsComment{});
     OwnBoatLatitude = 0;
     OwnBoatLongitude = 0;
+    m_linkFixTaken = false;
     gpsReadoutsOff();
 }
 

@@ -233,6 +233,14 @@ public:
         QString position, heading, waypoint;
     };
     GpsTexts gpsTexts() const;
+    // The last good position the GPS link now on has taken, current or not, and how long ago it
+    // came on the program's clock. None while no live GPS link is on, or when it has taken none
+    // since it began: a fix of an earlier link or of a replay is not this link's.
+    struct LinkFix {
+        float lat = 0, lon = 0;
+        qint64 ageMs = 0;
+    };
+    std::optional<LinkFix> lastLinkFix() const;
 
     // ---- Links and logging ----
     int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;
@@ -448,6 +456,9 @@ private:
     std::function<QDateTime()> m_now;
     std::function<qint64()> m_monotonicMs;
     qint64 m_lastGoodFixMs = 0;
+    // A live GPS link has taken a good position in the passage now running (cleared when a
+    // passage ends or begins: endPassage).
+    bool m_linkFixTaken = false;
     // Runs while a fix is held and ages it out (ageFix) on the program's clock.
     QTimer m_fixAgeTimer;
     quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one

@@ -3475,15 +3475,19 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
              }, "No data");
          },
          Shown::None, Shown::Current},
-        {"the MOB mark, set with the toolbar's MOB (at the boat, else at the route's start)",
+        {"the MOB mark, set with the toolbar's MOB (at the boat; under a live link with no fix now at its "
+         "last fix, its age said; else at the route's start)",
          [&] {
              answer = true;
+             const qsizetype said = messages.size();
              window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
-             const QString t = window->mobLabel()->text();
-             const Shown v = MOBActive != -1                            ? Shown::None
-                             : std::abs(MOBLat - fixLat) < 1e-4          ? Shown::Current
-                             : std::abs(MOBLat - routeStartLat) < 1e-4 ? Shown::NotAvailable
-                                                                           : Shown::None;
+             const bool lastFixSaid = !messages.mid(said).filter("at the last GPS fix").isEmpty();
+             const QString t = window->mobLabel()->text() + " | " + messages.mid(said).join(" | ");
+             const Shown v = MOBActive != -1                                       ? Shown::None
+                             : std::abs(MOBLat - fixLat) < 1e-4 && !lastFixSaid     ? Shown::Current
+                             : std::abs(MOBLat - fixLat) < 1e-4                     ? Shown::NotAvailable
+                             : std::abs(MOBLat - routeStartLat) < 1e-4            ? Shown::NotAvailable
+                                                                                      : Shown::None;
              if (MOBActive == -1)
                  window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
              return Read{v, t};
@@ -4782,3 +4786,124 @@ TEST_F(InstrumentsWiringTest, ACourseOf360IsShownAs0)
     });
     EXPECT_EQ(mobHeading, QStringLiteral("0"));
 }
+
+// Man overboard, MOB on the toolbar and Yes, with a route loaded whose first point is miles from
+// the boat. While the GPS link is on the mark goes where the link last had the boat: its fix now;
+// once the fix has gone (the set warns, or falls silent) its last fix, the message saying how old
+// it is; with no fix since this link began (an earlier link's fix is not this one's) no mark, and
+// "NO POSITION SET" asks for a Shift+Click. With the link off the mark goes to route point 1.
+// Each row from a freshly started program; the fix ages on the test's clock, not by waiting.
+struct MobMarkCase {
+    const char* name;
+    bool earlierLinkFix; // a link before this one had a fix, and was disabled
+    bool linkOn;         // the link is on when MOB is pressed
+    bool fixNow;         // this link has taken a fix
+    bool warning;        // then the set said it has lost it (a V status RMC)
+    qint64 aheadMs;      // the clock moved on after the last sentence
+    enum class Mark { AtFix, AtRoutePoint1, None } mark;
+    const char* said; // in the message shown, or none
+};
+
+void PrintTo(const MobMarkCase& c, std::ostream* os) { *os << c.name; }
+
+class ManOverboardMark : public InstrumentsWiringTest, public ::testing::WithParamInterface<MobMarkCase> {};
+
+TEST_P(ManOverboardMark, GoesWhereTheBoatWasLastKnown)
+{
+    const MobMarkCase& c = GetParam();
+    using Mark = MobMarkCase::Mark;
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    receiveGpsFrom(pair);
+    Config.DataLogging = 0;
+    MOBActive = 0;
+    MOBLat = MOBLon = 0;
+    const auto noMark = qScopeGuard([] {
+        MOBActive = 0;
+        MOBLat = MOBLon = 0;
+    });
+    // Route point 1 off Folkestone; the boat in mid-Channel, miles away.
+    const float routeLat = 51.05f, routeLon = 1.20f;
+    ASSERT_NO_FATAL_FAILURE(setRoute({{routeLat, routeLon, "Start"}, {50.90f, 1.42f, "Ridge"}}));
+    const float earlierLat = 51.0f, fixLat = 51.1f, fixLon = 1.407f;
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const char* body) {
+        far.write(nmea(body));
+        far.waitForBytesWritten(1000);
+    };
+
+    if (c.earlierLinkFix) {
+        enableGps("Earlier");
+        ASSERT_TRUE(window->GpsOn());
+        send("GPRMC,091500,A,5100.00,N,00124.42,E,6.0,090.0,140626,,");
+        ASSERT_TRUE(waitFor([&] { return s.ownFixCurrent() && std::abs(s.OwnBoatLatitude - earlierLat) < 1e-4; }));
+        window->item("mnuPosGpsDisconnect")->trigger();
+        ASSERT_FALSE(window->GpsOn());
+    }
+    if (c.linkOn) {
+        enableGps("Now");
+        ASSERT_TRUE(window->GpsOn());
+        if (c.fixNow) {
+            send("GPRMC,101500,A,5106.00,N,00124.42,E,6.0,090.0,140626,,");
+            ASSERT_TRUE(waitFor([&] { return s.ownFixCurrent() && std::abs(s.OwnBoatLatitude - fixLat) < 1e-4; }));
+        }
+        if (c.warning) {
+            send("GPRMC,101501,V,5106.01,N,00124.42,E,6.0,090.0,140626,,");
+            ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("No fix"); }))
+                << window->gpsLabel()->text().toStdString();
+        }
+        if (!c.fixNow)
+            send("GPRMC,101500,V,,,,,,,140626,,"); // a set still looking for its first fix
+    }
+    clockAhead += c.aheadMs;
+    QTest::qWait(3 * instruments::InstrumentService::kFixAgeCheckMs);
+    messages.clear();
+
+    answer = true;
+    window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+    const std::string shown = messages.join(" | ").toStdString();
+    switch (c.mark) {
+    case Mark::AtFix:
+        EXPECT_EQ(MOBActive, -1) << "no mark was set: " << shown;
+        EXPECT_NEAR(MOBLat, fixLat, 1e-4) << "the mark is not at the boat's last fix: " << shown;
+        EXPECT_NEAR(MOBLon, fixLon, 1e-4) << "the mark is not at the boat's last fix: " << shown;
+        break;
+    case Mark::AtRoutePoint1:
+        EXPECT_EQ(MOBActive, -1) << "no mark was set: " << shown;
+        EXPECT_NEAR(MOBLat, routeLat, 1e-4) << "the mark is not at route point 1: " << shown;
+        EXPECT_NEAR(MOBLon, routeLon, 1e-4) << "the mark is not at route point 1: " << shown;
+        break;
+    case Mark::None:
+        EXPECT_EQ(MOBActive, 0) << "a mark was set at " << MOBLat << ", " << MOBLon
+                                << " with no position from this link: " << shown;
+        break;
+    }
+    if (c.said)
+        EXPECT_EQ(messages.filter(QString::fromUtf8(c.said)).size(), 1) << "not said \"" << c.said << "\": " << shown;
+    else
+        EXPECT_TRUE(messages.isEmpty()) << shown;
+    if (c.linkOn)
+        window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+const MobMarkCase kMobMarks[] = {
+    {"LinkOnFixNow", false, true, true, false, 0, MobMarkCase::Mark::AtFix, nullptr},
+    {"LinkOnTheSetWarns", false, true, true, true, 90 * 1000, MobMarkCase::Mark::AtFix,
+     "Man overboard marked at the last GPS fix, received 1 min ago."},
+    {"LinkOnTheFixAged", false, true, true, false, 5 * 60 * 1000, MobMarkCase::Mark::AtFix,
+     "Man overboard marked at the last GPS fix, received 5 min ago."},
+    {"LinkOnNoFixSinceItBegan", true, true, false, false, 0, MobMarkCase::Mark::None,
+     "NO POSITION SET\nShift and Click on Chart to set MOB Position and reactivate MOB"},
+    {"LinkOff", true, false, false, false, 0, MobMarkCase::Mark::AtRoutePoint1, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gps, ManOverboardMark, ::testing::ValuesIn(kMobMarks),
+                         [](const ::testing::TestParamInfo<MobMarkCase>& info) { return std::string(info.param.name); });
+

@@ -1067,6 +1067,10 @@ TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
         bool CommsTimerEnabled() const override { return inner.CommsTimerEnabled(); }
         void SetCommsTimerEnabled(bool on) override { inner.SetCommsTimerEnabled(on); }
         bool OwnBoatFix(float& lat, float& lon) const override { return inner.OwnBoatFix(lat, lon); }
+        bool LastLinkFix(float& lat, float& lon, qint64& ageMs) const override
+        {
+            return inner.LastLinkFix(lat, lon, ageMs);
+        }
         void CutInstrumentLists() override { inner.CutInstrumentLists(); }
         bool InstallSampleLogs() override { return inner.InstallSampleLogs(); }
         void CloseOwnSerialPorts() override { ++closes; inner.CloseOwnSerialPorts(); }

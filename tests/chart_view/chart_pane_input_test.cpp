@@ -11,6 +11,7 @@
 #include "tides/reference_ports.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QStyleHints>
@@ -161,6 +162,103 @@ TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
     EXPECT_FALSE(pane->mnuPopUP()->isVisible());
     EXPECT_EQ(pane->ChartMouseDown, -1);
     QTest::mouseRelease(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200));
+}
+
+// The pop-up menu from the keyboard, the chart focused: the Menu key and Shift+F10 open it as a
+// right click opens it at the same place (where the pointer is while it is over the chart, the
+// view's centre once it has left): the same items, enabled alike, at the same spot, the same
+// place taken for its commands. Esc closes it and leaves the chart as it was.
+TEST_F(ChartInputTest, ThePopUpMenuOpensFromTheKeyboardAsFromTheRightButton)
+{
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool pointerOver; // else it has left the chart, last seen elsewhere on it
+        int points;
+        bool ais;
+    };
+    const Row rows[] = {
+        {"the Menu key, the pointer over the chart", Qt::Key_Menu, {}, true, 3, false},
+        {"Shift+F10, the pointer over the chart", Qt::Key_F10, Qt::ShiftModifier, true, 1, true},
+        {"the Menu key, the pointer gone from the chart", Qt::Key_Menu, {}, false, 1, true},
+        {"Shift+F10, the pointer gone from the chart", Qt::Key_F10, Qt::ShiftModifier, false, 3, false},
+    };
+    QWidget* viewport = pane->oGdViewer()->viewport();
+    // What a person sees of a menu: each item's caption, enabled or greyed, its tick; submenus too.
+    std::function<QStringList(const QMenu*)> itemsOf = [&](const QMenu* menu) {
+        QStringList seen;
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            seen << a->text() + (a->isEnabled() ? "" : " (greyed)") + (a->isChecked() ? " (ticked)" : "");
+            if (a->menu())
+                for (const QString& sub : itemsOf(a->menu()))
+                    seen << "  " + sub;
+        }
+        return seen;
+    };
+    auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    int resets = 0;
+    routeSeam.onReset = [&] { ++resets; };
+    Config.ShowTidalStreams = 1.0f;
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        route.assign(size_t(row.points), ChartPoint{51, 1, {}});
+        host.ais = row.ais;
+        ChartPoint last;
+        routeSeam.onSetLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
+        const QPoint at = row.pointerOver ? QPoint(250, 180) : viewport->rect().center();
+
+        // The right click there, the pointer moved there as a person moves it.
+        QCursor::setPos(viewport->mapToGlobal(at));
+        moveMouseTo(at);
+        QTest::mousePress(viewport, Qt::RightButton, {}, at, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        QMenu* byClick = openMenu();
+        ASSERT_TRUE(byClick);
+        const QStringList clickItems = itemsOf(byClick);
+        const QPoint clickSpot = byClick->pos();
+        const ChartPoint clickPlace = last;
+        byClick->hide();
+        ASSERT_FALSE(openMenu());
+
+        // Then the pointer stays, or leaves the chart from another spot on it.
+        if (!row.pointerOver) {
+            QCursor::setPos(viewport->mapToGlobal(QPoint(600, 450)));
+            moveMouseTo(QPoint(600, 450));
+            QCursor::setPos(pane->mapToGlobal(QPoint(pane->width() + 40, pane->height() + 40)));
+            ASSERT_NE(QApplication::widgetAt(QCursor::pos()), viewport);
+        } else {
+            ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), viewport);
+        }
+        pane->setBrightnessLevel(70);
+        pane->state.ClickMode = ClickModeRoute;
+        pane->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pane->oGdViewer());
+        const QRect area = pane->oGdViewer()->DisplayedArea();
+        const double zoom = pane->oGdViewer()->Zoom();
+        last = {};
+        QTest::keyClick(QApplication::focusWidget(), row.key, row.mods);
+        QMenu* byKey = openMenu();
+        ASSERT_TRUE(byKey) << "no pop-up menu opened";
+        EXPECT_EQ(byKey, pane->mnuPopUP());
+        EXPECT_EQ(itemsOf(byKey).join("\n").toStdString(), clickItems.join("\n").toStdString());
+        EXPECT_EQ(byKey->pos(), clickSpot) << "not opened where the right click opens it";
+        EXPECT_EQ(last.lat, clickPlace.lat) << "its commands would work at another place";
+        EXPECT_EQ(last.lon, clickPlace.lon) << "its commands would work at another place";
+
+        // Esc closes it, and nothing else happens.
+        QTest::keyClick(byKey, Qt::Key_Escape);
+        EXPECT_FALSE(openMenu()) << "Esc left the menu open";
+        EXPECT_EQ(pane->oGdViewer()->DisplayedArea(), area);
+        EXPECT_EQ(pane->oGdViewer()->Zoom(), zoom);
+        EXPECT_EQ(int(route.size()), row.points);
+        EXPECT_EQ(pane->state.ClickMode, ClickModeRoute);
+        EXPECT_EQ(pane->BrightnessLevel, 70);
+        EXPECT_EQ(resets, 0) << "Esc reached the chart and reset it";
+    }
 }
 
 TEST_F(ChartInputTest, ARightDragFromNearARoutePointMovesIt)

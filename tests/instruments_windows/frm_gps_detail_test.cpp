@@ -1,5 +1,6 @@
 // The GPS monitor: written by the sentence road, the waypoint block, saving the GPS destination.
 #include "instruments/windows/frm_gps_detail.h"
+#include "platform/gui/figure_label.h"
 #include "service_fixture.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace corvane::instruments;
 using namespace corvane::instruments::test;
@@ -256,6 +258,126 @@ TEST(FrmGpsDetail, AShortWaypointSentenceShowsWhatItSentAndNotAvailableForTheRes
         EXPECT_EQ(w.lblwayname->text().toStdString(), c.name);
         EXPECT_EQ(w.lblwaydist->text().toStdString(), c.range);
         EXPECT_EQ(w.lblwaybearing->text().toStdString(), c.bearing);
+        f.service->setMonitor(nullptr);
+    }
+}
+
+// The blank columns a person sees between the last ink of `figure` and the first of `unit`,
+// along their row in the window as it is drawn; -1 when either shows no ink.
+int gapBetween(QWidget& window, const QLabel* figure, const QLabel* unit)
+{
+    const QImage shot = window.grab().toImage();
+    const QRect f(figure->mapTo(&window, QPoint(0, 0)), figure->size());
+    const QRect u(unit->mapTo(&window, QPoint(0, 0)), unit->size());
+    const int top = std::max(f.top(), u.top()), bottom = std::min(f.bottom(), u.bottom());
+    auto ink = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (shot.pixelColor(x, y).lightness() < 128)
+                return true;
+        return false;
+    };
+    int lastFigureInk = -1, firstUnitInk = -1;
+    for (int x = f.left(); x <= f.right(); ++x)
+        if (ink(x))
+            lastFigureInk = x;
+    for (int x = u.left(); x <= u.right() && firstUnitInk < 0; ++x)
+        if (ink(x))
+            firstUnitInk = x;
+    return lastFigureInk < 0 || firstUnitInk < 0 ? -1 : firstUnitInk - lastFigureInk - 1;
+}
+
+// The text a person reads of a figure: drawn whole, or its whole text in the tooltip.
+std::string readable(const QLabel* label)
+{
+    const auto* figure = qobject_cast<const corvane::FigureLabel*>(label);
+    if (!figure || figure->shownText() == figure->text())
+        return label->text().toStdString();
+    return figure->toolTip() == figure->text() ? label->text().toStdString()
+                                                : "drawn as \"" + figure->shownText().toStdString() + "\", no tooltip";
+}
+
+// The monitor keeps its width whatever it is sent: a fix, then texts of every length the set may
+// send (figures left out and shown as "Not available", a long garbled date, a long destination
+// name, long figures, "Not available" in every steering row, "No fix"), with and without a
+// destination named. Each figure stays readable, and "°T" and "Kn" stand straight after their
+// figures, never apart across the column.
+TEST(FrmGpsDetail, ItsWidthFollowsNoTextAndEachUnitStaysByItsFigure)
+{
+    const char* fix = "GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,";
+    const char* steering = "GPRMB,A,0.66,R,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V";
+    struct Row {
+        const char* why;
+        std::vector<const char*> sent;
+    };
+    const Row rows[] = {
+        {"the course sent, not the speed", {"GPRMC,101501,A,5101.210,N,00125.300,E,,045.0,140626,,"}},
+        {"the speed sent, not the course", {"GPRMC,101502,A,5101.220,N,00125.300,E,5.5,,140626,,"}},
+        {"neither sent, a long garbled date",
+         {"GPRMC,101503,A,5101.230,N,00125.300,E,,,2208-1-2026-0000000,,"}},
+        {"a long name and long figures from the set",
+         {fix, "GPRMB,A,123456.789,R,003,A DESTINATION NAMED AT LENGTH BY A CHARTPLOTTER,4917.2400000,N,"
+               "12309.5700000,W,12345.678,359.99999,000.5,V"}},
+        {"the steering rows not available", {fix, "GPRMB,A"}},
+        {"no fix", {"GPRMC,101504,V,5101.240,N,00125.300,E,5.5,045.0,140626,,"}},
+        {"a fix again", {fix, steering}},
+    };
+    for (const bool destination : {true, false}) {
+        SCOPED_TRACE(destination ? "a destination named" : "no destination");
+        ServiceFixture f;
+        Saved saved;
+        FrmGpsDetail w(saved);
+        f.service->setMonitor(&w);
+        auto send = [&](const char* body) {
+            f.service->AssembleGPSPortText(sentence(body) + QStringLiteral("\r\n"));
+        };
+        send(fix);
+        if (destination)
+            send(steering);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(20); // laid out as shown
+        ASSERT_EQ(w.waypointBlockShown(), destination);
+        const int width = w.width();
+        const int space = QFontMetrics(w.lblcourse->font()).horizontalAdvance(QLatin1Char(' '));
+        const auto units = w.findChildren<QLabel*>();
+        auto unitLabel = [&](const char* text) -> QLabel* {
+            for (QLabel* l : units)
+                if (l->text() == QString::fromUtf8(text))
+                    return l;
+            return nullptr;
+        };
+        QLabel* degrees = unitLabel("°T");
+        QLabel* knots = unitLabel("Kn");
+        ASSERT_TRUE(degrees && knots);
+        const std::pair<QLabel*, QLabel*> pairs[] = {{w.lblcourse, degrees}, {w.lblspeed, knots}};
+        auto unitsByFigures = [&](const char* when) {
+            for (const auto& [figure, unit] : pairs) {
+                if (!unit->isVisible() || figure->text().isEmpty())
+                    continue;
+                const int gap = gapBetween(w, figure, unit);
+                EXPECT_GE(gap, 0) << when << ": \"" << figure->text().toStdString() << "\" or its unit not drawn";
+                EXPECT_LT(gap, space) << when << ": \"" << unit->text().toStdString() << "\" stands " << gap
+                                      << " pixels from \"" << figure->text().toStdString() << "\"";
+            }
+        };
+        unitsByFigures("as opened");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.why);
+            for (const char* body : row.sent)
+                send(body);
+            QTest::qWait(20); // laid out again
+            EXPECT_EQ(w.width(), width) << "the window's width followed its text";
+            unitsByFigures(row.why);
+            const std::pair<const QLabel*, const char*> figures[] = {
+                {w.lbllat, "latitude"},   {w.lbllong, "longitude"},        {w.lblcourse, "course"},
+                {w.lblspeed, "speed"},    {w.lblxte, "off track"},         {w.lblsteerdir, "steer"},
+                {w.lblwaydist, "distance"}, {w.lblwaylat, "waypoint latitude"}, {w.lblwaylong, "waypoint longitude"},
+                {w.lblwaybearing, "bearing"}};
+            w.grab(); // drawn as a person sees it
+            for (const auto& [l, name] : figures)
+                if (l->isVisible())
+                    EXPECT_EQ(readable(l), l->text().toStdString()) << name;
+        }
         f.service->setMonitor(nullptr);
     }
 }

@@ -56,6 +56,18 @@ bool isPassiveItem(const QString& name)
         || name == QLatin1String("mnuDecode21");
 }
 
+// How long ago a fix came, as a sailor says it: "40 s", "12 min", "2 h 05 min".
+QString fixAgeText(qint64 ageMs)
+{
+    const qint64 seconds = ageMs / 1000;
+    if (seconds < 60)
+        return QStringLiteral("%1 s").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 FrmChart::FrmChart(QWidget* parent)
@@ -614,9 +626,21 @@ void FrmChart::manOverboard()
         if (!askYesNo(QStringLiteral("Activate Man Overboard?"), title))
             return;
         float fixLat = 0, fixLon = 0;
-        if (seams.instruments->GpsOn() && seams.instruments->OwnBoatFix(fixLat, fixLon)) {
-            MOBLat = fixLat;
-            MOBLon = fixLon;
+        qint64 fixAgeMs = 0;
+        // While the GPS link is on the mark goes where the boat was last known by it: the fix now,
+        // or the last one this link took, its age said; never to a route point miles away.
+        bool lastFixUsed = false;
+        if (seams.instruments->GpsOn()) {
+            if (seams.instruments->OwnBoatFix(fixLat, fixLon)) {
+                MOBLat = fixLat;
+                MOBLon = fixLon;
+            } else if (seams.instruments->LastLinkFix(fixLat, fixLon, fixAgeMs)) {
+                MOBLat = fixLat;
+                MOBLon = fixLon;
+                lastFixUsed = true;
+            } else {
+                MOBLat = MOBLon = 0; // no position from this link: asked for below
+            }
         } else if (seams.routes) {
             float lat = 0, lon = 0;
             if (seams.routes->routePoint1(lat, lon)) {
@@ -633,6 +657,10 @@ void FrmChart::manOverboard()
             return;
         }
         RedrawViewer();
+        if (lastFixUsed)
+            showMessage(QStringLiteral("Man overboard marked at the last GPS fix, received %1 ago.").arg(fixAgeText(fixAgeMs))
+                            + QLatin1Char('\n') + QStringLiteral("The GPS has no fix now."),
+                        QStringLiteral("Corvane"));
     } else {
         if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title, DefaultButton::No))
             return;

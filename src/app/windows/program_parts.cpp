@@ -384,6 +384,17 @@ bool ProgramInstruments::OwnBoatFix(float& lat, float& lon) const
     return true;
 }
 
+bool ProgramInstruments::LastLinkFix(float& lat, float& lon, qint64& ageMs) const
+{
+    const std::optional<instruments::InstrumentService::LinkFix> fix = m_service.lastLinkFix();
+    if (!fix)
+        return false;
+    lat = fix->lat;
+    lon = fix->lon;
+    ageMs = fix->ageMs;
+    return true;
+}
+
 bool ProgramInstruments::InstallSampleLogs()
 {
     if (m_service.InstallSampleLogs(appFolder()))

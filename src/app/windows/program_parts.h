@@ -164,6 +164,7 @@ public:
     bool CommsTimerEnabled() const override { return m_service.CommsTimer.isActive(); }
     void SetCommsTimerEnabled(bool on) override;
     bool OwnBoatFix(float& lat, float& lon) const override;
+    bool LastLinkFix(float& lat, float& lon, qint64& ageMs) const override;
     void CutInstrumentLists() override { m_service.CutInstrumentLists(); }
     bool InstallSampleLogs() override;
     void CloseOwnSerialPorts() override { m_service.CloseOwnPorts(); }

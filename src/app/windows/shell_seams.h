@@ -109,6 +109,9 @@ public:
     virtual void SetCommsTimerEnabled(bool on) = 0;
     // Man overboard: the own boat's live fix; false when there is no valid one.
     virtual bool OwnBoatFix(float& lat, float& lon) const = 0;
+    // Man overboard with no current fix: the last position the GPS link now on has taken, and
+    // how many milliseconds ago; false while the link is off or has taken none since it began.
+    virtual bool LastLinkFix(float& lat, float& lon, qint64& ageMs) const = 0;
     // Loading: the AIS targets, the NMEA log buffer and the track back to their empty start.
     virtual void CutInstrumentLists() = 0;
     // Loading: the program's sample logs copied into the Tracks folder where missing; false

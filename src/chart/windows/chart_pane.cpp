@@ -122,6 +122,7 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent)
     m_viewer->onMouseUp = [this](int b, int s, int x, int y) { oGdViewer_MouseUp(b, s, x, y); };
     m_viewer->onDblClick = [this] { oGdViewer_DblClick(); };
     m_viewer->onKeyDown = [this](int& k, int& s) { oGdViewer_KeyDown(k, s); };
+    m_viewer->onPopupMenuKey = [this](int x, int y) { oGdViewer_PopupMenuKey(x, y); };
     m_viewer->onAfterPaint = [this](QPainter& p) { oGdViewer_AfterPaint(p); };
     m_viewer->onAreaChanged = [this] { oGdViewer_AreaChanged(); };
 
@@ -139,6 +140,7 @@ ChartPane::~ChartPane()
         v->onMouseDown = v->onMouseMove = v->onMouseUp = nullptr;
         v->onDblClick = nullptr;
         v->onKeyDown = nullptr;
+        v->onPopupMenuKey = nullptr;
         v->onAfterPaint = nullptr;
         v->onAreaChanged = nullptr;
     }

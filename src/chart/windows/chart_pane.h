@@ -127,6 +127,9 @@ public:
     void oGdViewer_MouseUp(int button, int shift, int x, int y);
     void oGdViewer_DblClick();
     void oGdViewer_KeyDown(int& keyCode, int& shift);
+    // The Menu key or Shift+F10 at client point (x, y): the pop-up menu there, as a right click
+    // there opens it.
+    void oGdViewer_PopupMenuKey(int x, int y);
     void oGdViewer_AreaChanged();
     void Picture1_MouseMove();
     // The readout of the position last under the mouse: "No calibration" over a chart without
@@ -251,6 +254,9 @@ private:
     // the chart is drawn whole.
     void endPressTakenByWindow();
     void buildPopup();
+    // The pop-up menu at client point (x, y), its items enabled for the state now: the one way
+    // it opens, from the right button and from the keyboard.
+    void showPopup(int x, int y);
     void layoutChildren();
     void showAndCentre();
     bool centreViewOn(float lat, float lon);

@@ -177,15 +177,8 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
 void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 {
     if (button == kRightButton && (state.RouteDragMode == 0 || state.DividersOn == -1)) {
-        if (m_routes)
-            m_routes->setLastPoint(state.CursorLat, state.CursorLon);
-        const int routeUpper = int(currentRoutePoints().size());
-        popupItem(QStringLiteral("mnuPUInsert"))->setEnabled(routeUpper > 2);
-        popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->setEnabled(routeUpper > 0);
-        popupItem(QStringLiteral("mnuPUTidalStream"))->setEnabled(Config.tidalStreamsShown());
-        popupItem(QStringLiteral("mnuPUAISDetails"))->setEnabled(host().AisOn() || host().LogReplayRunning());
         ChartMouseDown = 0;
-        m_popup->popup(m_viewer->viewport()->mapToGlobal(QPoint(x, y)));
+        showPopup(x, y);
         return;
     }
 
@@ -242,6 +235,31 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
                 m_routes->AddRoutePoint(state.CursorLat, clickedLon);
         }
     }
+}
+
+// ------------------------------------------------------------------ the pop-up menu
+
+void ChartPane::showPopup(int x, int y)
+{
+    // The menu's items work at the place it was opened for (the last point, the cursor position).
+    if (m_routes)
+        m_routes->setLastPoint(state.CursorLat, state.CursorLon);
+    const int routeUpper = int(currentRoutePoints().size());
+    popupItem(QStringLiteral("mnuPUInsert"))->setEnabled(routeUpper > 2);
+    popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->setEnabled(routeUpper > 0);
+    popupItem(QStringLiteral("mnuPUTidalStream"))->setEnabled(Config.tidalStreamsShown());
+    popupItem(QStringLiteral("mnuPUAISDetails"))->setEnabled(host().AisOn() || host().LogReplayRunning());
+    m_popup->popup(m_viewer->viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+void ChartPane::oGdViewer_PopupMenuKey(int x, int y)
+{
+    // The keyboard's way to the menu: the place it opens at is taken as a mouse move there takes
+    // it (the cursor position, the snapped waypoint), so its items work there as after a right
+    // click.
+    ChartMouseDown = 0;
+    oGdViewer_MouseMove(0, 0, x, y);
+    showPopup(x, y);
 }
 
 // ------------------------------------------------------------------ a press a window takes

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/figure_label.h"
 #include "platform/gui/name_label.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/number_text.h"
@@ -31,6 +32,30 @@ QLabel* bigLabel(const QString& text, int pointSize, QWidget* parent)
     return l;
 }
 
+// A figure in large type, in the room of `roomSample` whatever it shows (figure_label.h).
+FigureLabel* bigFigure(const QString& roomSample, int pointSize, QWidget* parent)
+{
+    auto* l = new FigureLabel(roomSample, parent);
+    QFont f = l->font();
+    f.setPointSizeF(pointSize);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// A figure and its unit side by side: the figure drawn to the right of its room, the unit
+// straight after it ("045" and "°T" read as "045°T" wherever the column ends).
+QHBoxLayout* figureWithUnit(QLabel* figure, QLabel* unit)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    unit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(figure, 1);
+    row->addWidget(unit);
+    return row;
+}
+
 } // namespace
 
 FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
@@ -47,47 +72,50 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(2);
+    // Every figure has a room of its own, made for the figures it shows: a text of any length
+    // ("Not available", a set's garbled field) is drawn within it and never widens the window.
     auto* fix = new QGridLayout;
-    lbllat = bigLabel(QString(), 24, this);
+    lbllat = bigFigure(FormatLatitude(-88.8888f), 24, this);
     lbllat->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbllong = bigLabel(QString(), 24, this);
+    lbllong = bigFigure(FormatLongitude(-178.8888f), 24, this);
     lbllong->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblcourse = bigLabel(QString(), 24, this);
-    lblspeed = bigLabel(QString(), 24, this);
+    lblcourse = bigFigure(QStringLiteral("888"), 24, this);
+    lblspeed = bigFigure(QStringLiteral("88.8"), 24, this);
     // The large figures stand two spaces apart from their captions.
     fix->setHorizontalSpacing(lbllat->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
     fix->addWidget(lbllat, 0, 0);
     fix->addWidget(bigLabel(QStringLiteral("Course:"), 24, this), 0, 1);
-    fix->addWidget(lblcourse, 0, 2);
     m_courseUnit = bigLabel(QStringLiteral("°T"), 24, this);
-    fix->addWidget(m_courseUnit, 0, 3);
+    fix->addLayout(figureWithUnit(lblcourse, m_courseUnit), 0, 2);
     fix->addWidget(lbllong, 1, 0);
     fix->addWidget(bigLabel(QStringLiteral("Speed:"), 24, this), 1, 1);
-    fix->addWidget(lblspeed, 1, 2);
     m_speedUnit = bigLabel(QStringLiteral("Kn"), 24, this);
-    fix->addWidget(m_speedUnit, 1, 3);
+    fix->addLayout(figureWithUnit(lblspeed, m_speedUnit), 1, 2);
+    // Room the window has beyond its rows goes to the figures' column.
+    fix->setColumnStretch(2, 1);
 
     m_waypointBlock = new QWidget(this);
     auto* way = new QGridLayout(m_waypointBlock);
     way->addWidget(bigLabel(QStringLiteral("Course Details"), 13, m_waypointBlock), 0, 0, 1, 2);
     way->addWidget(new QLabel(QStringLiteral("Off track"), m_waypointBlock), 1, 0);
-    lblxte = bigLabel(QString(), 18, m_waypointBlock);
+    // The set's figures as it sends them (its own digits: "001.3", "0.66").
+    lblxte = bigFigure(QStringLiteral("88.88"), 18, m_waypointBlock);
     way->addWidget(lblxte, 1, 1);
     way->addWidget(new QLabel(QStringLiteral("Steer"), m_waypointBlock), 2, 0);
-    lblsteerdir = bigLabel(QString(), 18, m_waypointBlock);
+    lblsteerdir = bigFigure(QStringLiteral("Stbd"), 18, m_waypointBlock);
     way->addWidget(lblsteerdir, 2, 1);
     way->addWidget(new QLabel(QStringLiteral("Distance"), m_waypointBlock), 3, 0);
-    lblwaydist = bigLabel(QString(), 18, m_waypointBlock);
+    lblwaydist = bigFigure(QStringLiteral("888.8"), 18, m_waypointBlock);
     way->addWidget(lblwaydist, 3, 1);
     way->addWidget(bigLabel(QStringLiteral("Waypoint"), 13, m_waypointBlock), 0, 2, 1, 2);
-    lblwaylat = bigLabel(QString(), 18, m_waypointBlock);
-    lblwaylong = bigLabel(QString(), 18, m_waypointBlock);
+    lblwaylat = bigFigure(QStringLiteral("88°88.88N"), 18, m_waypointBlock);
+    lblwaylong = bigFigure(QStringLiteral("888°88.88W"), 18, m_waypointBlock);
     // A set's waypoint is named in a few characters ("004", "WPT012"); a chartplotter may send
     // many more.
     lblwayname = new NameLabel(m_waypointBlock, 12);
     lblwayname->setObjectName(QStringLiteral("lblwayname"));
     lblwayname->setFont(lblwaylat->font());
-    lblwaybearing = bigLabel(QString(), 18, m_waypointBlock);
+    lblwaybearing = bigFigure(QStringLiteral("888.8"), 18, m_waypointBlock);
     way->addWidget(bigLabel(QStringLiteral("Latitude"), 18, m_waypointBlock), 1, 2);
     way->addWidget(lblwaylat, 1, 3);
     way->addWidget(bigLabel(QStringLiteral("Longitude"), 18, m_waypointBlock), 2, 2);

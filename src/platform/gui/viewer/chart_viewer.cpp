@@ -3,6 +3,8 @@
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/reduced_picture.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -517,6 +519,19 @@ void ChartViewer::mouseDoubleClickEvent(QMouseEvent* e)
 
 void ChartViewer::keyPressEvent(QKeyEvent* e)
 {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Menu && mods == Qt::NoModifier) || (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        // The pointer counts where it shows on the picture: not over another window, the
+        // thumbnail or a scroll bar.
+        const QPoint pointer = QCursor::pos();
+        const QPoint at = QApplication::widgetAt(pointer) == viewport() ? viewport()->mapFromGlobal(pointer)
+                                                                        : viewport()->rect().center();
+        updateMouseImage(at);
+        if (onPopupMenuKey)
+            onPopupMenuKey(at.x(), at.y());
+        e->accept();
+        return;
+    }
     int key = virtualKeyOf(e->key(), e->modifiers());
     int shift = shiftMaskOf(e->modifiers());
     if (e->key() == Qt::Key_Plus && !(e->modifiers() & Qt::KeypadModifier))

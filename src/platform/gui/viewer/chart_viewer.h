@@ -138,6 +138,11 @@ public:
     std::function<void()> onDblClick;
     // The key code and shift mask may be changed by the handler.
     std::function<void(int& keyCode, int& shift)> onKeyDown;
+    // The pop-up menu's keys (the Menu key, Shift+F10), at a client point: the pointer's while it
+    // is over the picture (no other window, the thumbnail or a scroll bar over it there), the
+    // client's centre otherwise. The picture point under it is taken as
+    // the mouse's (MouseImageX/Y), as a right click there takes it. Not passed to onKeyDown.
+    std::function<void(int x, int y)> onPopupMenuKey;
     std::function<void(QPainter& painter)> onAfterPaint;
     std::function<void()> onAreaChanged;
 

@@ -374,9 +374,11 @@ TEST(FrmGpsDetail, ItsWidthFollowsNoTextAndEachUnitStaysByItsFigure)
                 {w.lblwaydist, "distance"}, {w.lblwaylat, "waypoint latitude"}, {w.lblwaylong, "waypoint longitude"},
                 {w.lblwaybearing, "bearing"}};
             w.grab(); // drawn as a person sees it
-            for (const auto& [l, name] : figures)
-                if (l->isVisible())
+            for (const auto& [l, name] : figures) {
+                if (l->isVisible()) {
                     EXPECT_EQ(readable(l), l->text().toStdString()) << name;
+                }
+            }
         }
         f.service->setMonitor(nullptr);
     }

@@ -11,7 +11,7 @@
 #include "tides/port_file.h"
 #include "platform/gui/name_label.h"
 #include "platform/gui/typed_keys.h"
-#include "tides/windows/key_filter.h"
+#include "foundation/windows/decimal_keys.h"
 #include "tides/windows/tide_window_services.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -42,7 +42,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     Label1 = new QLabel(QStringLiteral("User depth (Metres)?"), this);
     depth = new QLineEdit(this);
     depth->setObjectName(QStringLiteral("depth"));
-    KeyFilter::install(depth, withDecimalSeparator(QStringLiteral("0123456789.-")));
+    DecimalBoxFilter::install(depth, DecimalKeys().also(QStringLiteral("-")));
     cdok = new QPushButton(QStringLiteral("Enter"), this);
     cmdReset = new QPushButton(QStringLiteral("Zero"), this); // has no action
     cdclose = new QPushButton(QStringLiteral("Exit"), this);

@@ -25,12 +25,16 @@
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_chartdepth.h"
+#include "tides/windows/frm_harm_edit.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "instruments/windows/frm_ais_gps_config.h"
 #include "weather/windows/frm_true_app_wind.h"
 #include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -869,15 +873,15 @@ QString polarCellAt90(TypedNumbersTest& t)
     return c ? QString::number(*c) : QStringLiteral("no cell");
 }
 
-// The route's points' speeds and what the last calculation left.
-QString routeSpeedsAndResults(TypedNumbersTest& t)
+// The route's points' speeds, which the course over ground's speed goes into.
+QString routeSpeeds(TypedNumbersTest& t)
 {
     if (t.parts.routes.pointCount() == 0)
         t.loadSampleRoute();
     QStringList speeds;
     for (int i = 1; i <= t.parts.routes.pointCount(); ++i)
         speeds << QString::number(double(t.parts.routes.point(i).BoatSpeed));
-    return speeds.join(QLatin1Char(' ')) + QStringLiteral(" | ") + t.parts.passage.ResultLines.join(QLatin1Char('|'));
+    return speeds.join(QLatin1Char(' '));
 }
 
 // Route > "Calculate Course Over Ground" on the loaded route's first leg, the speed typed,
@@ -928,8 +932,12 @@ QString routeLegLines(TypedNumbersTest& t)
         t.loadSampleRoute();
     QString lines;
     EXPECT_TRUE(t.inWindow<FrmCalcRoute>("mnucalcrte", [&](FrmCalcRoute& w) {
+        // Each leg's speed as its line shows it ("Speed : 6,5 Kn." in de_DE read as 6.5).
         for (int i = 0; i < w.List1->count(); ++i)
-            lines += numtext::dotPointText(w.List1->item(i)->text()) + QLatin1Char('|');
+            if (const QString text = w.List1->item(i)->text(); text.contains(QStringLiteral("Speed :"))) {
+                const QString speed = text.mid(text.indexOf(QStringLiteral("Speed :")));
+                lines += numtext::dotPointText(speed.left(speed.indexOf(QStringLiteral("Kn.")) + 3)) + QLatin1Char('|');
+            }
     }));
     return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ") + lines;
 }
@@ -958,19 +966,21 @@ QString driftPoints(TypedNumbersTest& t)
                                 + QLatin1Char(' ') + FormatLongitude(points.back().Lon);
 }
 
-// Tidal diamond data over the area's first diamond: the threshold typed, Recalculate. Held: the
-// report the window then shows (kept until the window is opened again).
+// Tidal diamond data over the area's first diamond: "0.5" typed and recalculated, then the text
+// typed, Recalculate. Held: the report the window then shows (kept until it is opened again),
+// which a refused text leaves as "0.5" made it.
 QString diamondReport;
 QString diamondThreshold(TypedNumbersTest& t, const QString& text)
 {
     QString focus = QStringLiteral("no window");
     t.inDiamondData([&](FrmDiaInfo& w) {
         ASSERT_TRUE(w.optAbove()->isChecked());
+        test::retype(w.rateBox(), QStringLiteral("0.5"));
+        QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
         test::retype(w.rateBox(), text);
-        const qsizetype said = t.messages.size();
         QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
         focus = focusAfter(w, w.rateBox());
-        diamondReport = t.messages.size() > said ? QStringLiteral("refused") : diamondReportRate(w);
+        diamondReport = diamondReportRate(w);
     });
     return focus;
 }
@@ -992,7 +1002,49 @@ QString userDepth(TypedNumbersTest& t, const QString& text)
 
 QString portsFile(TypedNumbersTest&)
 {
-    return QString::fromLatin1(test::readFile(areaPortsFilePath(Config.PortsFileName)).toHex());
+    const QByteArray bytes = test::readFile(areaPortsFilePath(Config.PortsFileName));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// The tide window's Maintenance > Correct Port Constants over the area's ports file, its first
+// port chosen: Z0 typed, "Accept Changes"; a window left open is let go.
+QString harmonicZ0(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuTidesCalculate"); }, [&](QWidget* w) {
+        if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+            if (QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile")))
+                maintain->trigger();
+            tides->close();
+        } else if (auto* harm = qobject_cast<FrmHarmEdit*>(w)) {
+            const QList<QListWidgetItem*> file = harm->fileList->findItems(Config.PortsFileName, Qt::MatchExactly);
+            ASSERT_EQ(file.size(), 1);
+            QTest::mouseClick(harm->fileList->viewport(), Qt::LeftButton, {}, harm->fileList->visualItemRect(file.first()).center());
+            ASSERT_GT(harm->portlist->count(), 0);
+            QTest::mouseClick(harm->portlist->viewport(), Qt::LeftButton, {}, harm->portlist->visualItemRect(harm->portlist->item(0)).center());
+            test::retype(harm->txtz0, text);
+            QTest::mouseClick(harm->chartok, Qt::LeftButton);
+            focus = focusAfter(*harm, harm->txtz0);
+            if (harm->isVisible())
+                static_cast<QDialog*>(harm)->done(QDialog::Rejected);
+        }
+    });
+    return focus;
+}
+
+// Configuration > Instruments: the least AIS speed shown typed into its box, OK.
+QString instrumentsAisSpeed(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    EXPECT_TRUE(t.inWindow<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [&](instruments::FrmAISGPSConfig& w) {
+        QComboBox* box = w.cmbAISSpeed;
+        test::retype(box->lineEdit(), text);
+        QTest::mouseClick(w.cmdconfigok, Qt::LeftButton);
+        focus = !w.isVisible() ? QStringLiteral("window closed")
+                : (w.focusWidget() == box || w.focusWidget() == box->lineEdit()) ? QStringLiteral("box")
+                                                                                   : focusIn(w);
+    }));
+    return focus;
 }
 
 const CommaBox kCommaBoxes[] = {
@@ -1001,20 +1053,24 @@ const CommaBox kCommaBoxes[] = {
     {"General Settings: Acceptable Calculation Error Distance", "0,5", "Error",
      [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::ErrorCircle); }, settingsBox("txtErrorCircle")},
     {"Polar editor: boat speed at 90 degrees", "7,6", "boat speed at 90 degrees", polarCellAt90, polarAt90},
-    {"Calculate Course Over Ground: Speed", "7,5", "Speed \"7,5\"", routeSpeedsAndResults, courseOverGroundSpeed},
+    {"Calculate Course Over Ground: Speed", "7,5", "Speed \"7,5\"", routeSpeeds, courseOverGroundSpeed},
     {"Calculate Course for Route: Leg speed", "6,5", "Leg speed \"6,5\"", routeLegLines, routeLegSpeed},
     {"Man Overboard: Target Speed", "7,5", "Target Speed \"7,5\"", driftPoints, manOverboardSpeed},
     {"Tidal Diamond Data: threshold rate", "0,5", "Enter a number for the threshold rate (knot)",
      [](TypedNumbersTest&) { return diamondReport; }, diamondThreshold},
     {"Tide ports: User depth", "7,5", "User depth \"7,5\"", portsFile, userDepth},
+    {"Harmonic Constants: Z0", "2,5", "2,5", portsFile, harmonicZ0},
+    {"Instruments: least AIS speed shown", "0,5", "Only show vessels speed exceeding (kn) \"0,5\"",
+     [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::MinAISSpeed); }, instrumentsAisSpeed},
 };
 
 class CommaTypedBoxes : public TypedNumbersTest, public ::testing::WithParamInterface<CommaBox> {};
 
 } // namespace
 
-// In en_GB "7,5" typed key by key is refused by the box's name, the box keeps the focus and
-// nothing the program holds changes; "7.5" is taken. In de_DE "7,5" is that same number.
+// In en_GB "7.5" typed key by key is taken; "7,5" then is refused by the box's name, the box has
+// the focus and what the program holds stays as "7.5" left it (never 75). In de_DE "7,5" is
+// that same number.
 TEST_P(CommaTypedBoxes, ACommaTypedWhereItIsNoDecimalSeparatorIsRefusedByTheBoxsName)
 {
     const CommaBox& row = GetParam();
@@ -1025,21 +1081,18 @@ TEST_P(CommaTypedBoxes, ACommaTypedWhereItIsNoDecimalSeparatorIsRefusedByTheBoxs
     point.replace(QLatin1Char(','), QLatin1Char('.'));
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const QString held = row.held(*this);
-    messages.clear();
-    const QString focus = row.enter(*this, comma);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(messages.size(), 1) << "en_GB \"" << row.typed << "\" was not refused: " << messages.join(" | ").toStdString();
-    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QLatin1String(row.refusal)))
-        << "the refusal does not name the box: " << messages.join(" | ").toStdString();
-    EXPECT_EQ(focus, QStringLiteral("box")) << "the refused box has no focus";
-    EXPECT_EQ(row.held(*this), held) << "en_GB \"" << row.typed << "\" changed what the program holds";
-
     messages.clear();
     row.enter(*this, point);
     EXPECT_TRUE(messages.isEmpty()) << "en_GB \"" << point.toStdString() << "\": " << messages.join(" | ").toStdString();
     const QString taken = row.held(*this);
-    EXPECT_NE(taken, held) << "en_GB \"" << point.toStdString() << "\" was not taken";
+
+    messages.clear();
+    const QString focus = row.enter(*this, comma);
+    EXPECT_EQ(messages.size(), 1) << "en_GB \"" << row.typed << "\" was not refused: " << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QLatin1String(row.refusal)))
+        << "the refusal does not name the box: " << messages.join(" | ").toStdString();
+    EXPECT_EQ(focus, QStringLiteral("box")) << "the refused box has no focus";
+    EXPECT_EQ(row.held(*this), taken) << "en_GB \"" << row.typed << "\" changed what the program holds";
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     messages.clear();

@@ -353,10 +353,13 @@ void FrmAISGPSConfig::cmdconfigokClick()
     // takes back, so what is stored here reads again as it was typed.
     using namespace config_fields;
     QStringList problems;
+    QComboBox* firstRefused = nullptr;
     auto number = [&](QComboBox* b, const QString& box, const FieldRange& range) {
         const EntryCheck check = CheckFieldEntry(range, b->currentText());
         if (!check.ok) {
             problems << EntryRefusal(box, b->currentText(), check);
+            if (!firstRefused)
+                firstRefused = b;
             return 0.0;
         }
         return check.number;
@@ -379,6 +382,7 @@ void FrmAISGPSConfig::cmdconfigokClick()
     if (!problems.isEmpty()) {
         ShowMessage(QStringLiteral("Nothing has been changed. Please correct:\n") + problems.join(QLatin1Char('\n')),
                     QStringLiteral("Configure AIS and GPS"));
+        firstRefused->setFocus(); // the first box named
         return;
     }
 

@@ -217,6 +217,7 @@ void FrmCalcMOB::Calculate()
     const EntryCheck speed = noSpeed ? EntryCheck{true, 0, {}} : CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
     if (!speed.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("Target Speed"), Txtboatspeed->text(), speed), ApplicationTitle());
+        Txtboatspeed->setFocus();
         return;
     }
     in.durationHours = duration.value;

@@ -469,6 +469,7 @@ void FrmCalcRoute::accept_()
     if (!speed.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), speed), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
+        txtroutespeed->setFocus();
         return;
     }
     edit.boatSpeed = speed.value;
@@ -483,6 +484,7 @@ void FrmCalcRoute::applyToAllLegs()
     if (!check.ok && !txtroutespeed->text().trimmed().isEmpty() && txtroutespeed->text().trimmed() != QStringLiteral(".")) {
         ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), check), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
+        txtroutespeed->setFocus();
         return;
     }
     const float speed = check.ok ? check.value : 0.0f;

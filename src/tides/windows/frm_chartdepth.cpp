@@ -106,6 +106,7 @@ void FrmChartdepth::cdokClick()
     const EntryCheck d = CheckFieldEntry(port_fields::kUserDepth, depth->text());
     if (!d.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("User depth"), depth->text(), d), ApplicationTitle(), MessageIcon::None, this);
+        depth->setFocus();
         return;
     }
     // The port clicked, found in the file as it stands (read again just before the write): only

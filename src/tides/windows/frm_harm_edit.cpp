@@ -310,7 +310,7 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
     using namespace port_fields;
     struct Box {
         QString name;
-        const QLineEdit* edit;
+        QLineEdit* edit;
         const FieldRange& field;
         float& value;
     };
@@ -339,6 +339,7 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
         if (!check.ok) {
             ShowMessage(QStringLiteral("Error - ") + b.name + QStringLiteral(" entry\n") + EntryRefusal(b.name, b.edit->text(), check),
                         kTitle);
+            b.edit->setFocus();
             return false;
         }
         b.value = check.value;

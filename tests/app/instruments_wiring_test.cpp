@@ -2932,7 +2932,8 @@ TEST_F(InstrumentsWiringTest, TheInstrumentSettingsBoxesDropKeysThatMakeNoNumber
         int dropped;
     } cases[] = {
         {&FrmAISGPSConfig::cmbAISSpeed, "1.x5", "1.5", 1},
-        {&FrmAISGPSConfig::cmbAheadVector, "2,5e1", "251", 2},
+        // (A "," reaches the box in every locale, for OK to refuse by name: CommaTypedBoxes.)
+        {&FrmAISGPSConfig::cmbAheadVector, "2x5e1", "251", 2},
         {&FrmAISGPSConfig::cmbAheadIntervals, "3.0", "30", 1},
         {&FrmAISGPSConfig::cmbGPSPort, "-4", "4", 1},
         {&FrmAISGPSConfig::cmbAISPort, "6a", "6", 1},

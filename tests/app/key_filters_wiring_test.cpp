@@ -22,13 +22,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -248,3 +253,119 @@ INSTANTIATE_TEST_SUITE_P(Program, FilteredBoxes, ::testing::ValuesIn(kFilteredBo
                                      name += *c;
                              return name;
                          });
+
+namespace {
+
+// A key filter of its own that judges a decimal point: the registered ones, each with why it is
+// no box of a decimal number. Every box that takes a decimal number installs the one rule of
+// such boxes (DecimalBoxFilter) instead, so a "," typed in an en_GB desktop reaches the box.
+struct OwnPointFilter {
+    const char* source;
+    int points; // the decimal-point tests in its key filters and their character lists
+    const char* why;
+};
+
+const OwnPointFilter kOwnPointFilters[] = {
+    {"src/passage/windows/frm_calc_route.cpp", 2,
+     "the start and destination positions: their points part degrees and minutes (50.45.00N)"},
+    {"src/passage/windows/passage_key_filter.cpp", 1, "positions: their points part degrees and minutes"},
+    {"src/tidewindow/windows/frm_sunrise.cpp", 1, "the place's latitude and longitude, positions"},
+    {"src/instruments/windows/frm_manual_pos.cpp", 3,
+     "the latitude and longitude, positions, and the time, whose point parts hours and minutes"},
+    {"src/tides/windows/frm_harm_edit.cpp", 2, "the port's latitude and longitude, positions"},
+};
+
+// Whether the text before `at` ends a function's head: ")", ") const", ") override".
+bool opensFunctionBody(const QString& text, qsizetype at)
+{
+    QString head = text.left(at).trimmed();
+    for (const QLatin1String word : {QLatin1String("override"), QLatin1String("const"), QLatin1String("noexcept")})
+        if (head.endsWith(word))
+            head = head.chopped(word.size()).trimmed();
+    return head.endsWith(QLatin1Char(')'));
+}
+
+} // namespace
+
+// The register of key filters: every source of the windows (src/**/windows, src/**/dialogs,
+// src/app) is read, and each function that judges typed characters (typedCharacter) is searched
+// for a decimal-point test of its own ("." or "," compared, the decimal point asked for, a list
+// of digits with a point), as is every list of digits with a point the source hands to a filter.
+// A decimal box with a filter of its own fails this: in an en_GB desktop it would drop "," and
+// make "7,5" into 75. Positions and times, whose points are part of their notation, are registered
+// with their reason.
+TEST(DecimalKeysRegister, EveryBoxOfADecimalNumberHasTheOneKeyRule)
+{
+    static const QRegularExpression comment(QStringLiteral(R"(//[^\n]*)"));
+    static const QRegularExpression pointTest(QStringLiteral(
+        R"(\b(isDecimalPoint|withDecimalSeparator|decimalPoint|personsDecimalPoint)\s*\(|QLatin1Char\s*\(\s*'[.,]'\s*\)|\bu?'[.,]'|"[^"\n]*[0-9][.,][^"\n]*"|"[.,]+")"));
+    static const QRegularExpression digitsWithPoint(QStringLiteral(R"("0123456789[^"\n]*[.,][^"\n]*")"));
+    const QDir root(QStringLiteral(CORVANE_SOURCE_DIR));
+    std::map<QString, int> found;
+    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString source = root.relativeFilePath(path);
+        if (!source.contains(QLatin1String("/windows/")) && !source.contains(QLatin1String("/dialogs/"))
+            && !source.startsWith(QLatin1String("src/app/")))
+            continue;
+        if (source.startsWith(QLatin1String("src/foundation/windows/decimal_keys.")))
+            continue; // the one rule itself
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+        QString text = QString::fromUtf8(file.readAll());
+        text.remove(comment);
+        // The function bodies that judge typed characters, cut out of the text as they are read.
+        int points = 0;
+        QString rest;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const qsizetype open = text.indexOf(QLatin1Char('{'), i);
+            if (open < 0) {
+                rest += text.mid(i);
+                break;
+            }
+            if (!opensFunctionBody(text, open)) {
+                rest += text.mid(i, open + 1 - i);
+                i = open + 1;
+                continue;
+            }
+            qsizetype close = open, depth = 0;
+            for (; close < text.size(); ++close) {
+                if (text.at(close) == QLatin1Char('{'))
+                    ++depth;
+                else if (text.at(close) == QLatin1Char('}') && --depth == 0)
+                    break;
+            }
+            const QString body = text.mid(open, close + 1 - open);
+            if (body.contains(QLatin1String("typedCharacter(")))
+                points += int(body.count(pointTest));
+            else
+                rest += text.mid(i, close + 1 - i);
+            i = close + 1;
+        }
+        points += int(rest.count(digitsWithPoint));
+        if (points > 0)
+            found[source] = points;
+    }
+    ASSERT_FALSE(found.empty()) << "no key filter found: the sources were not read";
+
+    std::map<QString, const OwnPointFilter*> registered;
+    for (const OwnPointFilter& r : kOwnPointFilters)
+        registered[QString::fromLatin1(r.source)] = &r;
+    for (const auto& [source, points] : found) {
+        const auto r = registered.find(source);
+        if (r == registered.end()) {
+            ADD_FAILURE() << source.toStdString() << " has a key filter of its own that judges a decimal point (" << points
+                          << " tests): a box that takes a decimal number installs DecimalBoxFilter, which lets \",\" reach "
+                             "the box in an en_GB desktop for its reader to refuse by name";
+            continue;
+        }
+        EXPECT_EQ(points, r->second->points)
+            << source.toStdString() << ": another number of decimal-point tests in its key filters than registered ("
+            << r->second->why << "); a box that takes a decimal number installs DecimalBoxFilter";
+    }
+    for (const OwnPointFilter& r : kOwnPointFilters)
+        EXPECT_TRUE(found.count(QString::fromLatin1(r.source))) << r.source << " no longer judges a point: take its row out";
+}

@@ -10,7 +10,9 @@
 #include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "platform/number_text.h"
+#include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
+#include "passage/windows/frm_results.h"
 #include "passage/windows/frm_calc_route.h"
 #include "polars/polar_test_db.h"
 #include "polars/windows/frm_edit_plot.h"
@@ -21,12 +23,18 @@
 #include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
+#include "tides/port_file.h"
+#include "tides/windows/frm_chartdepth.h"
+#include "tides/windows/frm_harm_edit.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "instruments/windows/frm_ais_gps_config.h"
 #include "weather/windows/frm_true_app_wind.h"
 #include "menu_items.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -791,6 +799,316 @@ TEST_F(TypedNumbersTest, ALoadChartFilterThatIsNoNumberListsEveryChart)
     EXPECT_GT(charts, 1);
     EXPECT_EQ(listed, charts) << "the filter was read by its leading figures";
 }
+
+namespace {
+
+// A box that takes a decimal number, typed into key by key as a person types: "7,5" (or "0,5")
+// in en_GB, where "," is no decimal separator, must reach the box and be refused by the box's
+// name when its command reads it, never dropped by the keys into "75" (or "5"). In de_DE the same
+// keys are the number with its point ("7.5"), taken as en_GB takes "7.5".
+struct CommaBox {
+    const char* name;
+    const char* typed;   // with "," for the point
+    const char* refusal; // what the refusal message holds: the box's name (and the text)
+    // What the program holds for the box: the file, the database cell, the route, the report.
+    std::function<QString(TypedNumbersTest&)> held;
+    // Types `text` into the box of its window opened as the program opens it and presses the
+    // box's command; gives "box" when the box has the focus afterwards, else where the focus is.
+    std::function<QString(TypedNumbersTest&, const QString&)> enter;
+};
+
+// The focus after a command of `w`: "box" for `box`, the window closed, or the control holding it.
+QString focusAfter(const QWidget& w, const QWidget* box)
+{
+    if (!w.isVisible())
+        return QStringLiteral("window closed");
+    return w.focusWidget() == box ? QStringLiteral("box") : focusIn(w);
+}
+
+std::function<QString(TypedNumbersTest&, const QString&)> settingsBox(const char* name)
+{
+    return [name](TypedNumbersTest& t, const QString& text) {
+        QString focus = QStringLiteral("no window");
+        EXPECT_TRUE(t.inWindow<FrmConfigure>("mnuConfigProgram", [&](FrmConfigure& w) {
+            auto* box = w.findChild<QLineEdit*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr);
+            test::retype(box, text);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            focus = focusAfter(w, box);
+        }));
+        return focus;
+    };
+}
+
+// The polar editor over Full Sail's 10 kn column, the boat speed at 90 degrees typed, "Accept
+// Change"; a refused text is let go when the editor closes (No keeps the polar as stored).
+QString polarAt90(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no editor");
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuWindEnter"); }, [&](QWidget* w) {
+        if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            t.clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
+            wind->mnuEditPolar->trigger();
+            wind->close();
+        } else if (auto* editor = qobject_cast<FrmEditPlot*>(w)) {
+            QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
+            QLineEdit* at90 = editor->txtEditSpeed[12];
+            ASSERT_EQ(editor->Label3[12]->text(), "90");
+            test::retype(at90, text);
+            QTest::mouseClick(editor->Command1, Qt::LeftButton); // "Accept Change"
+            focus = focusAfter(*editor, at90);
+            const bool answered = t.answer;
+            t.answer = false;
+            editor->close();
+            t.answer = answered;
+        }
+    });
+    return focus;
+}
+
+QString polarCellAt90(TypedNumbersTest& t)
+{
+    const std::optional<double> c =
+        test::polarCell(t.folders->appData() + QStringLiteral("/CorvaneVexa/Polars.db"), QStringLiteral("Full Sail"), 90, 10);
+    return c ? QString::number(*c) : QStringLiteral("no cell");
+}
+
+// The route's points' speeds, which the course over ground's speed goes into.
+QString routeSpeeds(TypedNumbersTest& t)
+{
+    if (t.parts.routes.pointCount() == 0)
+        t.loadSampleRoute();
+    QStringList speeds;
+    for (int i = 1; i <= t.parts.routes.pointCount(); ++i)
+        speeds << QString::number(double(t.parts.routes.point(i).BoatSpeed));
+    return speeds.join(QLatin1Char(' '));
+}
+
+// Route > "Calculate Course Over Ground" on the loaded route's first leg, the speed typed,
+// "Calculate"; results shown are closed, a window left open is cancelled.
+QString courseOverGroundSpeed(TypedNumbersTest& t, const QString& text)
+{
+    if (t.parts.routes.pointCount() == 0)
+        t.loadSampleRoute();
+    QString focus = QStringLiteral("no window");
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            return;
+        }
+        auto* cog = qobject_cast<FrmCalcCOG*>(w);
+        if (!cog)
+            return;
+        test::retype(cog->Txtboatspeed, text);
+        QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+        focus = focusAfter(*cog, cog->Txtboatspeed);
+        if (cog->isVisible())
+            QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+    });
+    return focus;
+}
+
+// Route > "Calculate Course for Route": the first leg clicked, its speed typed, "Accept".
+QString routeLegSpeed(TypedNumbersTest& t, const QString& text)
+{
+    if (t.parts.routes.pointCount() == 0)
+        t.loadSampleRoute();
+    QString focus = QStringLiteral("no window");
+    EXPECT_TRUE(t.inWindow<FrmCalcRoute>("mnucalcrte", [&](FrmCalcRoute& w) {
+        QListWidget* legs = w.List1;
+        ASSERT_GT(legs->count(), 0);
+        QTest::mouseClick(legs->viewport(), Qt::LeftButton, {}, legs->visualItemRect(legs->item(0)).center());
+        test::retype(w.txtroutespeed, text);
+        QTest::mouseClick(w.cmdmodify, Qt::LeftButton);
+        focus = focusAfter(w, w.txtroutespeed);
+    }));
+    return focus;
+}
+
+// The route window's leg lines, as Calculate Course for Route shows them, and the first leg's speed.
+QString routeLegLines(TypedNumbersTest& t)
+{
+    if (t.parts.routes.pointCount() == 0)
+        t.loadSampleRoute();
+    QString lines;
+    EXPECT_TRUE(t.inWindow<FrmCalcRoute>("mnucalcrte", [&](FrmCalcRoute& w) {
+        // Each leg's speed as its line shows it ("Speed : 6,5 Kn." in de_DE read as 6.5).
+        for (int i = 0; i < w.List1->count(); ++i)
+            if (const QString text = w.List1->item(i)->text(); text.contains(QStringLiteral("Speed :"))) {
+                const QString speed = text.mid(text.indexOf(QStringLiteral("Speed :")));
+                lines += numtext::dotPointText(speed.left(speed.indexOf(QStringLiteral("Kn.")) + 3)) + QLatin1Char('|');
+            }
+    }));
+    return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ") + lines;
+}
+
+// Route > "Man Overboard": a start typed, the target's speed typed, "Calculate".
+QString manOverboardSpeed(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    EXPECT_TRUE(t.inWindow<FrmCalcMOB>("mnuCalcMOB", [&](FrmCalcMOB& w) {
+        test::retype(w.txtstartlat, QStringLiteral("50.45.00N"));
+        test::retype(w.txtstartlon, QStringLiteral("001.15.00W"));
+        test::retype(w.txtDuration, QStringLiteral("1"));
+        test::retype(w.txtBearing, QStringLiteral("0"));
+        test::retype(w.Txtboatspeed, text);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        focus = focusAfter(w, w.Txtboatspeed);
+    }));
+    return focus;
+}
+
+QString driftPoints(TypedNumbersTest& t)
+{
+    const auto& points = t.parts.passage.CogPoints;
+    return points.empty() ? QStringLiteral("no drift")
+                          : QString::number(points.size()) + QLatin1Char(' ') + FormatLatitude(points.back().Lat)
+                                + QLatin1Char(' ') + FormatLongitude(points.back().Lon);
+}
+
+// Tidal diamond data over the area's first diamond: "0.5" typed and recalculated, then the text
+// typed, Recalculate. Held: the report the window then shows (kept until it is opened again),
+// which a refused text leaves as "0.5" made it.
+QString diamondReport;
+QString diamondThreshold(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    t.inDiamondData([&](FrmDiaInfo& w) {
+        ASSERT_TRUE(w.optAbove()->isChecked());
+        test::retype(w.rateBox(), QStringLiteral("0.5"));
+        QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+        test::retype(w.rateBox(), text);
+        QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+        focus = focusAfter(w, w.rateBox());
+        diamondReport = diamondReportRate(w);
+    });
+    return focus;
+}
+
+// The user depth window (no command opens it) on the sample area's ports: the first port
+// clicked, the depth typed, "Enter".
+QString userDepth(TypedNumbersTest& t, const QString& text)
+{
+    FrmChartdepth depths(nullptr, t.window.get());
+    depths.show();
+    EXPECT_GT(depths.List1->count(), 0);
+    if (depths.List1->count() == 0)
+        return QStringLiteral("no ports");
+    QTest::mouseClick(depths.List1->viewport(), Qt::LeftButton, {}, depths.List1->visualItemRect(depths.List1->item(0)).center());
+    test::retype(depths.depth, text);
+    QTest::mouseClick(depths.cdok, Qt::LeftButton);
+    return focusAfter(depths, depths.depth);
+}
+
+QString portsFile(TypedNumbersTest&)
+{
+    const QByteArray bytes = test::readFile(areaPortsFilePath(Config.PortsFileName));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// The tide window's Maintenance > Correct Port Constants over the area's ports file, its first
+// port chosen: Z0 typed, "Accept Changes"; a window left open is let go.
+QString harmonicZ0(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    t.withModals([&] { test::chooseMenuItem(*t.window, "mnuTidesCalculate"); }, [&](QWidget* w) {
+        if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+            if (QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile")))
+                maintain->trigger();
+            tides->close();
+        } else if (auto* harm = qobject_cast<FrmHarmEdit*>(w)) {
+            const QList<QListWidgetItem*> file = harm->fileList->findItems(Config.PortsFileName, Qt::MatchExactly);
+            ASSERT_EQ(file.size(), 1);
+            QTest::mouseClick(harm->fileList->viewport(), Qt::LeftButton, {}, harm->fileList->visualItemRect(file.first()).center());
+            ASSERT_GT(harm->portlist->count(), 0);
+            QTest::mouseClick(harm->portlist->viewport(), Qt::LeftButton, {}, harm->portlist->visualItemRect(harm->portlist->item(0)).center());
+            test::retype(harm->txtz0, text);
+            QTest::mouseClick(harm->chartok, Qt::LeftButton);
+            focus = focusAfter(*harm, harm->txtz0);
+            if (harm->isVisible())
+                static_cast<QDialog*>(harm)->done(QDialog::Rejected);
+        }
+    });
+    return focus;
+}
+
+// Configuration > Instruments: the least AIS speed shown typed into its box, OK.
+QString instrumentsAisSpeed(TypedNumbersTest& t, const QString& text)
+{
+    QString focus = QStringLiteral("no window");
+    EXPECT_TRUE(t.inWindow<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [&](instruments::FrmAISGPSConfig& w) {
+        QComboBox* box = w.cmbAISSpeed;
+        test::retype(box->lineEdit(), text);
+        QTest::mouseClick(w.cmdconfigok, Qt::LeftButton);
+        focus = !w.isVisible() ? QStringLiteral("window closed")
+                : (w.focusWidget() == box || w.focusWidget() == box->lineEdit()) ? QStringLiteral("box")
+                                                                                   : focusIn(w);
+    }));
+    return focus;
+}
+
+const CommaBox kCommaBoxes[] = {
+    {"General Settings: Vessel Speed", "7,5", "Vessel Speed", [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::BoatSpeed); },
+     settingsBox("Txtboatspeed")},
+    {"General Settings: Acceptable Calculation Error Distance", "0,5", "Error",
+     [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::ErrorCircle); }, settingsBox("txtErrorCircle")},
+    {"Polar editor: boat speed at 90 degrees", "7,6", "boat speed at 90 degrees", polarCellAt90, polarAt90},
+    {"Calculate Course Over Ground: Speed", "7,5", "Speed \"7,5\"", routeSpeeds, courseOverGroundSpeed},
+    {"Calculate Course for Route: Leg speed", "6,5", "Leg speed \"6,5\"", routeLegLines, routeLegSpeed},
+    {"Man Overboard: Target Speed", "7,5", "Target Speed \"7,5\"", driftPoints, manOverboardSpeed},
+    {"Tidal Diamond Data: threshold rate", "0,5", "Enter a number for the threshold rate (knot)",
+     [](TypedNumbersTest&) { return diamondReport; }, diamondThreshold},
+    {"Tide ports: User depth", "7,5", "User depth \"7,5\"", portsFile, userDepth},
+    {"Harmonic Constants: Z0", "2,5", "2,5", portsFile, harmonicZ0},
+    {"Instruments: least AIS speed shown", "0,5", "Only show vessels speed exceeding (kn) \"0,5\"",
+     [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::MinAISSpeed); }, instrumentsAisSpeed},
+};
+
+class CommaTypedBoxes : public TypedNumbersTest, public ::testing::WithParamInterface<CommaBox> {};
+
+} // namespace
+
+// In en_GB "7.5" typed key by key is taken; "7,5" then is refused by the box's name, the box has
+// the focus and what the program holds stays as "7.5" left it (never 75). In de_DE "7,5" is
+// that same number.
+TEST_P(CommaTypedBoxes, ACommaTypedWhereItIsNoDecimalSeparatorIsRefusedByTheBoxsName)
+{
+    const CommaBox& row = GetParam();
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const QString comma = QString::fromLatin1(row.typed);
+    QString point = comma;
+    point.replace(QLatin1Char(','), QLatin1Char('.'));
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    messages.clear();
+    row.enter(*this, point);
+    EXPECT_TRUE(messages.isEmpty()) << "en_GB \"" << point.toStdString() << "\": " << messages.join(" | ").toStdString();
+    const QString taken = row.held(*this);
+
+    messages.clear();
+    const QString focus = row.enter(*this, comma);
+    EXPECT_EQ(messages.size(), 1) << "en_GB \"" << row.typed << "\" was not refused: " << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QLatin1String(row.refusal)))
+        << "the refusal does not name the box: " << messages.join(" | ").toStdString();
+    EXPECT_EQ(focus, QStringLiteral("box")) << "the refused box has no focus";
+    EXPECT_EQ(row.held(*this), taken) << "en_GB \"" << row.typed << "\" changed what the program holds";
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    messages.clear();
+    row.enter(*this, comma);
+    EXPECT_TRUE(messages.isEmpty()) << "de_DE \"" << row.typed << "\": " << messages.join(" | ").toStdString();
+    EXPECT_EQ(row.held(*this), taken) << "de_DE \"" << row.typed << "\" is not the number en_GB's \"" << point.toStdString()
+                                      << "\" is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, CommaTypedBoxes, ::testing::ValuesIn(kCommaBoxes), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
 
 namespace {
 

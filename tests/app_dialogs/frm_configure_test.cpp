@@ -111,7 +111,9 @@ TEST_F(FrmConfigureTest, TypingFilters)
         {"Txtvariation", "3xe", "3E", 1},
         {"txtCalcInterval", "1.5", "15", 1},         // no point
         {"txtErrorCircle", "0.25", "0.25", 0},
-        {"txtErrorCircle", "0,25", "025", 0},        // refused without a beep
+        // "," reaches the box in every locale (OK refuses "0,25" by the box's name where it is no
+        // decimal separator); a letter is refused without a beep.
+        {"txtErrorCircle", "0,x25", "0,25", 0},
         {"txtCPAWind", "4.5", "45", 1},
         {"txtLeeway", "7b", "7", 1},
         {"txtSearchCircle", "0.0012", "0.001", 0},   // any key, five characters

@@ -45,19 +45,3 @@ TEST(TypedKeys, OnlyAPrintableCharacterIsAFiltersToJudge)
         EXPECT_EQ(typedCharacter(static_cast<const QEvent*>(&release)), std::nullopt);
     }
 }
-
-// A number box takes the person's decimal separator besides "."; where that is "." nothing is added.
-TEST(TypedKeys, ANumberBoxTakesThePersonsDecimalSeparator)
-{
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(withDecimalSeparator(QStringLiteral("0123456789.")), QStringLiteral("0123456789.,"));
-    EXPECT_EQ(withDecimalSeparator(QStringLiteral("0123456789")), QStringLiteral("0123456789"));
-    EXPECT_EQ(withDecimalSeparator(QStringLiteral("0123456789.,")), QStringLiteral("0123456789.,"));
-    EXPECT_TRUE(isDecimalPoint(QChar(',')));
-    EXPECT_TRUE(isDecimalPoint(QChar('.')));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(withDecimalSeparator(QStringLiteral("0123456789.")), QStringLiteral("0123456789."));
-    EXPECT_FALSE(isDecimalPoint(QChar(',')));
-    QLocale::setDefault(before);
-}

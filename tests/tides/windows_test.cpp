@@ -451,21 +451,22 @@ TEST_F(HarmEditor, WritesKeepTheDamagedEndOfAPortsFile)
 
 TEST_F(HarmEditor, KeyFiltersAndMonthlyM2Copies)
 {
-    // Each refused key beeps once; a key typed as another ("n" as "N") does not.
+    // Each refused key beeps once; a key typed as another ("n" as "N") does not. A "," reaches a
+    // number box in every locale (its reader refuses "1,2.3" by name), never dropped into "12.3".
     int beeps = 0;
     const BeepHandler oldBeep = setBeepHandler([&beeps] { ++beeps; });
     w->txtz0->clear();
     QTest::keyClicks(w->txtz0, QStringLiteral("1a,2.3"));
-    EXPECT_EQ(w->txtz0->text(), QStringLiteral("12.3"));
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(w->txtz0->text(), QStringLiteral("1,2.3"));
+    EXPECT_EQ(beeps, 1);
     w->txtportlat->clear();
     QTest::keyClicks(w->txtportlat, QStringLiteral("50.30.00nx"));
     EXPECT_EQ(w->txtportlat->text(), QStringLiteral("50.30.00N"));
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 2);
     w->txtportlong->clear();
     QTest::keyClicks(w->txtportlong, QStringLiteral("001.15.00w"));
     EXPECT_EQ(w->txtportlong->text(), QStringLiteral("001.15.00W"));
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 2);
     setBeepHandler(oldBeep);
 
     w->activateWindow();

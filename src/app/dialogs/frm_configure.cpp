@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/decimal_keys.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
@@ -63,6 +64,11 @@ QLineEdit* FrmConfigure::addTextBox(const QString& name, KeyRule rule, int maxLe
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
+    if (rule == DigitsPointBeep || rule == DigitsPointSilent) {
+        // A decimal number: the one rule of such boxes.
+        DecimalBoxFilter::install(edit, DecimalKeys().silent(rule == DigitsPointSilent).fullAt(maxLength));
+        return edit;
+    }
     m_keyRules.insert(edit, Rule{rule, maxLength});
     edit->installEventFilter(this);
     return edit;
@@ -488,8 +494,6 @@ bool FrmConfigure::eventFilter(QObject* watched, QEvent* event)
             bool allowed = ch.isDigit() && ch.unicode() < 128;
             bool beep = true;
             switch (it->rule) {
-            case DigitsPointBeep: allowed = allowed || isDecimalPoint(ch); break;
-            case DigitsPointSilent: allowed = allowed || isDecimalPoint(ch); beep = false; break;
             case VariationKeys: {
                 const QChar upper = ch.toUpper();
                 if (upper == QLatin1Char('E') || upper == QLatin1Char('W')) {

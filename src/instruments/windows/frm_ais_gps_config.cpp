@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/decimal_keys.h"
 #include "platform/number_text.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
@@ -51,17 +52,17 @@ void paintSwatch(QLabel* swatch, int32_t colour)
     swatch->setProperty("colour", colourOf(colour));
 }
 
-// Typed keys a box lets through: digits (and "." when `point`), Backspace and the editing keys;
-// anything else beeps and is dropped.
+// Typed keys a box of whole numbers lets through: digits, Backspace and the editing keys;
+// anything else beeps and is dropped. (A box of decimal numbers has DecimalBoxFilter.)
 class KeyFilter : public QObject {
 public:
-    KeyFilter(bool point, QObject* parent) : QObject(parent), m_point(point) {}
+    explicit KeyFilter(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Only typed characters are judged: Tab, Return, Esc and the shortcuts keep their meaning.
         if (const std::optional<QChar> typed = typedCharacter(event)) {
             const QChar c = *typed;
-            const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (m_point && isDecimalPoint(c));
+            const bool ok = c >= QLatin1Char('0') && c <= QLatin1Char('9');
             if (!ok) {
                 Beep();
                 return true;
@@ -69,9 +70,6 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    bool m_point;
 };
 
 QComboBox* box(QWidget* parent, const QStringList& items, bool editable)
@@ -251,15 +249,12 @@ FrmAISGPSConfig::FrmAISGPSConfig(ConfigRecord& config, SerialLibrary& serial, co
     // The keys reach an editable box itself, which hands them to its line edit without the line
     // edit's filters: each filter watches both.
     for (QComboBox* b : {cmbGPSPort, cmbAISPort, cmbAheadIntervals}) {
-        auto* filter = new KeyFilter(false, b);
+        auto* filter = new KeyFilter(b);
         b->installEventFilter(filter);
         b->lineEdit()->installEventFilter(filter);
     }
-    for (QComboBox* b : {cmbAISSpeed, cmbAheadVector}) {
-        auto* filter = new KeyFilter(true, b);
-        b->installEventFilter(filter);
-        b->lineEdit()->installEventFilter(filter);
-    }
+    for (QComboBox* b : {cmbAISSpeed, cmbAheadVector})
+        DecimalBoxFilter::install(b);
 
     connect(cmdconfigok, &QPushButton::clicked, this, &FrmAISGPSConfig::cmdconfigokClick);
     connect(cmdconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -358,10 +353,13 @@ void FrmAISGPSConfig::cmdconfigokClick()
     // takes back, so what is stored here reads again as it was typed.
     using namespace config_fields;
     QStringList problems;
+    QComboBox* firstRefused = nullptr;
     auto number = [&](QComboBox* b, const QString& box, const FieldRange& range) {
         const EntryCheck check = CheckFieldEntry(range, b->currentText());
         if (!check.ok) {
             problems << EntryRefusal(box, b->currentText(), check);
+            if (!firstRefused)
+                firstRefused = b;
             return 0.0;
         }
         return check.number;
@@ -384,6 +382,7 @@ void FrmAISGPSConfig::cmdconfigokClick()
     if (!problems.isEmpty()) {
         ShowMessage(QStringLiteral("Nothing has been changed. Please correct:\n") + problems.join(QLatin1Char('\n')),
                     QStringLiteral("Configure AIS and GPS"));
+        firstRefused->setFocus(); // the first box named
         return;
     }
 

@@ -179,6 +179,7 @@ void FrmCalcCOG::CalculateClick()
     const EntryCheck speedEntry = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
     if (!speedEntry.ok && !Txtboatspeed->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Enter boat speed\n") + EntryRefusal(QStringLiteral("Speed"), Txtboatspeed->text(), speedEntry));
+        Txtboatspeed->setFocus();
         return;
     }
     const float speed = speedEntry.ok ? speedEntry.value : 0.0f;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/decimal_keys.h"
 #include "foundation/windows/text_room.h"
 #include "passage/leg_setup_text.h"
 #include "passage/mob_drift.h"
@@ -131,8 +132,8 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
     new PassageKeyFilter(txtgpsn, PassageKeyFilter::Latitude);
     new PassageKeyFilter(txtstartlon, PassageKeyFilter::Longitude);
     new PassageKeyFilter(txtgpsE, PassageKeyFilter::Longitude);
-    new PassageKeyFilter(txtDuration, PassageKeyFilter::Number, false);
-    new PassageKeyFilter(Txtboatspeed, PassageKeyFilter::Number);
+    DecimalBoxFilter::install(txtDuration, DecimalKeys().silent());
+    DecimalBoxFilter::install(Txtboatspeed);
 
     connect(Cmdgpstostart, &QPushButton::clicked, this, &FrmCalcMOB::CopyGpsToStart);
     connect(cmdUseSOG, &QPushButton::clicked, this, &FrmCalcMOB::UseGpsSpeed);
@@ -216,6 +217,7 @@ void FrmCalcMOB::Calculate()
     const EntryCheck speed = noSpeed ? EntryCheck{true, 0, {}} : CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
     if (!speed.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("Target Speed"), Txtboatspeed->text(), speed), ApplicationTitle());
+        Txtboatspeed->setFocus();
         return;
     }
     in.durationHours = duration.value;

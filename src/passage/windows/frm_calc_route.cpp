@@ -1,6 +1,7 @@
 #include "passage/windows/frm_calc_route.h"
 
 #include "foundation/windows/clipboard_copy.h"
+#include "foundation/windows/decimal_keys.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
@@ -222,8 +223,9 @@ void FrmCalcRoute::buildControls()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
 
-    for (QLineEdit* e : {rtedeptime, txtroutespeed, txtroutestartlat, txtroutedestlat, txtroutestartlong, txtroutedestlong})
+    for (QLineEdit* e : {rtedeptime, txtroutestartlat, txtroutedestlat, txtroutestartlong, txtroutedestlong})
         e->installEventFilter(this);
+    DecimalBoxFilter::install(txtroutespeed, DecimalKeys().silent());
 
     onLineChosen(List1, this, [this](int row) { legLineClicked(row); });
     onLineChosen(lsthrs, this, [this](int row) { hourSelected(row); }, LineChosenByCode::Runs);
@@ -467,6 +469,7 @@ void FrmCalcRoute::accept_()
     if (!speed.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), speed), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
+        txtroutespeed->setFocus();
         return;
     }
     edit.boatSpeed = speed.value;
@@ -481,6 +484,7 @@ void FrmCalcRoute::applyToAllLegs()
     if (!check.ok && !txtroutespeed->text().trimmed().isEmpty() && txtroutespeed->text().trimmed() != QStringLiteral(".")) {
         ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), check), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
+        txtroutespeed->setFocus();
         return;
     }
     const float speed = check.ok ? check.value : 0.0f;
@@ -710,8 +714,6 @@ bool FrmCalcRoute::eventFilter(QObject* watched, QEvent* event)
         Beep();
         return true;
     }
-    if (box == txtroutespeed)
-        return !(c.isDigit() || isDecimalPoint(c));
     if (box == txtroutestartlat || box == txtroutedestlat) {
         if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('N') || c == QLatin1Char('S'))
             return false;

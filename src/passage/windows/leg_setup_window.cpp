@@ -3,6 +3,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/decimal_keys.h"
 #include "foundation/position_text.h"
 #include "passage/leg_setup_text.h"
 #include "passage/passage_service.h"
@@ -179,8 +180,8 @@ LegSetupWindow::LegSetupWindow(const LegSetupContext& context, const QString& ca
         FitBoxToText(b, QStringLiteral("001.20.70E"));
     FitBoxToText(Txtboatspeed, QStringLiteral("0000"));
 
-    new PassageKeyFilter(Txtboatspeed, PassageKeyFilter::Number);
-    new PassageKeyFilter(txtLeeWay, PassageKeyFilter::Number);
+    DecimalBoxFilter::install(Txtboatspeed);
+    DecimalBoxFilter::install(txtLeeWay);
     for (QLineEdit* b : {txtstartlat, txtdestlat, txtgpsn})
         new PassageKeyFilter(b, PassageKeyFilter::Latitude);
     for (QLineEdit* b : {txtstartlon, txtdestlon, txtgpsE})

@@ -45,9 +45,6 @@ bool PassageKeyFilter::eventFilter(QObject* watched, QEvent* event)
             entered = up;
         break;
     }
-    case Number:
-        keep = digit || isDecimalPoint(c);
-        break;
     case Refuse:
         return true;
     case Drop:

@@ -2,7 +2,8 @@
 // The key rules of the passage windows' boxes: each kind of box takes its own characters,
 // lower-case hemisphere letters are entered in upper case, and any other typed character is
 // dropped (with a beep, or silently where the box says so). Keys that type nothing (Tab, Return,
-// Esc, moves, deletes, pastes) pass: the commands check the text when they use it.
+// Esc, moves, deletes, pastes) pass: the commands check the text when they use it. A box that
+// takes a decimal number has the one rule of such boxes (DecimalBoxFilter).
 
 #include <QObject>
 #include <QString>
@@ -17,7 +18,6 @@ public:
     enum Kind {
         Latitude,  // digits, ".", "N", "S"
         Longitude, // digits, ".", "E", "W"
-        Number,    // digits, "." and the person's decimal separator
         Refuse,    // drops every typed character (silently)
         Drop,      // drops the characters of `dropped` (silently), the rest pass
     };

@@ -1,7 +1,5 @@
 #include "platform/gui/typed_keys.h"
 
-#include "platform/number_text.h"
-
 #include <QKeyEvent>
 
 namespace corvane {
@@ -39,19 +37,6 @@ std::optional<QChar> typedCharacter(const QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return std::nullopt;
     return typedCharacter(static_cast<const QKeyEvent*>(event));
-}
-
-bool isDecimalPoint(QChar c)
-{
-    return c == QLatin1Char('.') || c == numtext::personsDecimalPoint();
-}
-
-QString withDecimalSeparator(const QString& allowed)
-{
-    const QChar point = numtext::personsDecimalPoint();
-    if (!allowed.contains(QLatin1Char('.')) || allowed.contains(point))
-        return allowed;
-    return allowed + point;
 }
 
 } // namespace corvane

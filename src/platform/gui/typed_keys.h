@@ -8,9 +8,10 @@
 // (Ctrl with a key: copy, paste, select all, undo) does what it does. Only a printable
 // character is the filter's to take, change or drop.
 //
-// A box that takes a decimal number takes the person's decimal separator (QLocale(): "," in
-// de_DE) wherever it takes "."; in a locale whose separator is "." nothing changes, so a "," is
-// refused there as before. What such a box holds is read by numtext::typedNumber.
+// A box that takes a decimal number has one rule, DecimalBoxFilter
+// (foundation/windows/decimal_keys.h): "." and "," pass in every locale, and what the box holds is
+// read by numtext::typedNumber, which refuses "7,5" by the box's name where "," is no decimal
+// separator.
 
 #include <QString>
 #include <optional>
@@ -24,11 +25,5 @@ namespace corvane {
 std::optional<QChar> typedCharacter(const QKeyEvent* key);
 // The same for any event: none unless it is a key press.
 std::optional<QChar> typedCharacter(const QEvent* event);
-
-// True for "." and for the person's decimal separator.
-bool isDecimalPoint(QChar c);
-// The characters of a number box: `allowed` with the person's decimal separator added when it
-// holds "." ("0123456789." gives "0123456789.," in de_DE, stays as it is in en_GB).
-QString withDecimalSeparator(const QString& allowed);
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/decimal_keys.h"
 #include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
@@ -187,7 +188,7 @@ void FrmEditPlot::buildControls()
         txtEditSpeed[size_t(k)] = new QLineEdit(Frame3);
         txtEditSpeed[size_t(k)]->setGeometry(PolarTwipsRect(120, 480, 495, 315));
         PolarFitNumberBox(txtEditSpeed[size_t(k)]);
-        txtEditSpeed[size_t(k)]->installEventFilter(this);
+        DecimalBoxFilter::install(txtEditSpeed[size_t(k)], DecimalKeys().fullAt(4));
         boxWidth = txtEditSpeed[size_t(k)]->width();
         boxHeight = txtEditSpeed[size_t(k)]->height();
     }
@@ -262,7 +263,7 @@ void FrmEditPlot::buildControls()
     (new QLabel(QStringLiteral("Wind Speed"), frameModify))->setGeometry(PolarTwipsRect(120, 300, 1095, 255));
     txtWindSpeed1 = new QLineEdit(frameModify);
     txtWindSpeed1->setGeometry(PolarTwipsRect(1260, 270, 735, 315));
-    txtWindSpeed1->installEventFilter(this);
+    DecimalBoxFilter::install(txtWindSpeed1, DecimalKeys().also(QStringLiteral("+-")));
     (new QLabel(QStringLiteral("Boat Speed"), frameModify))->setGeometry(PolarTwipsRect(120, 720, 1095, 255));
     txtBoatSpeed1 = new QLineEdit(frameModify);
     txtBoatSpeed1->setGeometry(PolarTwipsRect(1260, 690, 735, 315));
@@ -704,18 +705,6 @@ void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
 void FrmEditPlot::AngleGraphMouseMove(QPointF unit)
 {
     lblWindAngle->setText(PolarAngleGraphReadout(unit));
-}
-
-bool FrmEditPlot::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box == txtWindSpeed1)
-            return PolarFilterKey(box, static_cast<QKeyEvent*>(event), QStringLiteral("0123456789.+-"), 0);
-        if (box && std::find(txtEditSpeed.begin(), txtEditSpeed.end(), box) != txtEditSpeed.end())
-            return PolarFilterKey(box, static_cast<QKeyEvent*>(event), QStringLiteral("0123456789."), 4);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ShowPolarEditor(QWidget* parent, PolarService& polars)

@@ -99,9 +99,6 @@ public:
     void AngleGraphMouseDown(QPointF unit);
     void AngleGraphMouseMove(QPointF unit);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     // Where the twips positions cannot hold the texts in this font: widens and moves controls

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/decimal_keys.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/number_text.h"
@@ -49,16 +50,20 @@ void boldFont(QWidget* w, double points)
     w->setFont(f);
 }
 
-// Each box takes its own characters and Backspace; any other typed character is dropped with a
-// beep. Keys that type nothing (arrows, Tab) move about as usual. `maxLength` limits what is
-// typed or pasted, not what the window itself writes into the box: a wind from the wind file
-// shows whole (299.511), and is cut to its settings field's length only when stored.
+// A box of whole numbers takes digits and Backspace, a box of decimal numbers the rule of such
+// boxes (DecimalBoxFilter); any other typed character is dropped with a beep. Keys that type
+// nothing (arrows, Tab) move about as usual. `maxLength` limits what is typed or pasted, not what
+// the window itself writes into the box: a wind from the wind file shows whole (299.511), and is
+// cut to its settings field's length only when stored.
 class WindBoxFilter : public QObject {
 public:
-    WindBoxFilter(QLineEdit* box, QString allowed, int maxLength)
-        : QObject(box), m_box(box), m_allowed(std::move(allowed)), m_maxLength(maxLength)
+    enum Kind { Whole, Decimal };
+    WindBoxFilter(QLineEdit* box, Kind kind, int maxLength) : QObject(box), m_box(box), m_maxLength(maxLength)
     {
-        box->installEventFilter(this);
+        if (kind == Decimal)
+            DecimalBoxFilter::install(box, DecimalKeys().fullAt(maxLength));
+        else
+            box->installEventFilter(this);
         QObject::connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (text.size() > m_maxLength)
                 m_box->setText(text.left(m_maxLength));
@@ -73,7 +78,7 @@ protected:
         const std::optional<QChar> typed = typedCharacter(event);
         if (!typed)
             return QObject::eventFilter(watched, event);
-        if (m_allowed.contains(*typed))
+        if (typed->unicode() >= '0' && typed->unicode() <= '9')
             // A full box takes no more characters.
             return m_box->text().size() - m_box->selectedText().size() >= m_maxLength;
         Beep();
@@ -82,12 +87,11 @@ protected:
 
 private:
     QLineEdit* m_box;
-    QString m_allowed;
     int m_maxLength;
 };
 
-const QString kDigits = QStringLiteral("0123456789");
-const QString kDecimal = QStringLiteral("0123456789.,");
+constexpr WindBoxFilter::Kind kDigits = WindBoxFilter::Whole;
+constexpr WindBoxFilter::Kind kDecimal = WindBoxFilter::Decimal;
 
 // The fields of the wind settings record take a box's text cut to their length; in memory a text
 // field keeps no trailing blanks (they are the record's padding).
@@ -180,7 +184,7 @@ void FrmWind::buildControls()
         b->setFont(plain);
         return b;
     };
-    auto box = [plain](QWidget* parent, const char* name, int maxLength, const QString& allowed) {
+    auto box = [plain](QWidget* parent, const char* name, int maxLength, WindBoxFilter::Kind allowed) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setFont(plain);

@@ -168,21 +168,6 @@ QString PolarAngleGraphReadout(QPointF unit)
            + QStringLiteral("°  Boat Axis = ") + numtext::formatLocale(unit.y(), QStringLiteral("0.0"));
 }
 
-bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength)
-{
-    // Only typed characters are judged: Tab, Return, Esc, Backspace and the moves keep their meaning.
-    const std::optional<QChar> typed = typedCharacter(event);
-    if (!typed)
-        return false;
-    if (!withDecimalSeparator(allowed).contains(*typed)) {
-        Beep();
-        return true;
-    }
-    if (maxLength > 0 && box->text().size() - box->selectedText().size() + 1 > maxLength)
-        return true;
-    return false;
-}
-
 std::optional<double> PolarWholeNumber(const QString& text)
 {
     return numtext::typedNumber(text);

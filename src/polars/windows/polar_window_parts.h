@@ -60,12 +60,6 @@ QString PolarCursorReadout(QPointF unit);
 // "Cursor Position - Angle Axis 47°  Boat Axis = 4.5".
 QString PolarAngleGraphReadout(QPointF unit);
 
-// The key filter of a number box: the keys that type nothing and the characters of `allowed`
-// pass (with "." the person's decimal separator too); any other typed character is dropped with
-// a beep. With `maxLength` above 0 a character that would make the text longer than that is
-// dropped (text set by the program is never cut). True when the key is dropped.
-bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength);
-
 // An entry that must be a number as a whole ("47", " 7.2 "), with "." or the user's decimal
 // separator (numtext::typedNumber); nothing for any other text.
 std::optional<double> PolarWholeNumber(const QString& text);

@@ -6,6 +6,7 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/decimal_keys.h"
 #include "foundation/windows/text_room.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/folders.h"
@@ -181,7 +182,9 @@ void FrmDiaInfo::buildUi()
         m_label[i] = new QLabel(m_editRow);
         m_text[i] = new QLineEdit(m_editRow);
         m_text[i]->setMaxLength(11);
-        m_text[i]->installEventFilter(this);
+        // The edit row's numbers and positions ("NS" in the first box, "EW" in the others).
+        DecimalBoxFilter::install(m_text[i], i == 0 ? DecimalKeys().also(QStringLiteral("NS"), QStringLiteral("ns"))
+                                                    : DecimalKeys().also(QStringLiteral("EW"), QStringLiteral("ew")));
         edit->addWidget(m_label[i], 0, i);
         edit->addWidget(m_text[i], 1, i);
     }
@@ -232,6 +235,8 @@ void FrmDiaInfo::buildUi()
     m_txtRate->setObjectName(QStringLiteral("txtRate"));
     m_txtRate->setMaxLength(4);
     m_txtRate->setFont(font());
+    // The window's filter first shows Recalculate at every key; the box's rule then judges it.
+    DecimalBoxFilter::install(m_txtRate);
     m_txtRate->installEventFilter(this);
     m_upDown2 = new QSpinBox(report);
     m_upDown2->setRange(0, 100);
@@ -1267,37 +1272,11 @@ void FrmDiaInfo::AddEntry()
 
 bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(obj, ev);
-    auto* key = static_cast<QKeyEvent*>(ev);
-    auto* box = qobject_cast<QLineEdit*>(obj);
-    if (!box)
-        return false;
-    if (box == m_txtRate)
-        m_cmdRecalculate->show(); // every key shows Recalculate, taken or not
-    // Only typed characters are judged: Tab, Return, Esc, Backspace and the moves keep their
-    // meaning.
-    const std::optional<QChar> typed = typedCharacter(key);
-    if (!typed)
-        return false;
-    const QChar c = *typed;
-    if (box == m_txtRate) {
-        if (c.isDigit() || isDecimalPoint(c))
-            return false;
-        Beep();
-        return true;
-    }
-    const QString letters = box == m_text[0] ? QStringLiteral("NS") : QStringLiteral("EW");
-    const QChar up = c.toUpper();
-    // A number's decimal point is "." or the person's own separator, as in the rate box.
-    if (c.isDigit() || isDecimalPoint(c) || letters.contains(c))
-        return false;
-    if (letters.contains(up) && c != up) {
-        box->insert(QString(up));
-        return true;
-    }
-    Beep();
-    return true;
+    // Every key in the rate box shows Recalculate, taken or not; what the boxes take is their
+    // rule's (DecimalBoxFilter).
+    if (ev->type() == QEvent::KeyPress && obj == m_txtRate)
+        m_cmdRecalculate->show();
+    return QDialog::eventFilter(obj, ev);
 }
 
 void FrmDiaInfo::closing(bool ok)

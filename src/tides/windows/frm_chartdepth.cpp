@@ -11,7 +11,7 @@
 #include "tides/port_file.h"
 #include "platform/gui/name_label.h"
 #include "platform/gui/typed_keys.h"
-#include "tides/windows/key_filter.h"
+#include "foundation/windows/decimal_keys.h"
 #include "tides/windows/tide_window_services.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -42,7 +42,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     Label1 = new QLabel(QStringLiteral("User depth (Metres)?"), this);
     depth = new QLineEdit(this);
     depth->setObjectName(QStringLiteral("depth"));
-    KeyFilter::install(depth, withDecimalSeparator(QStringLiteral("0123456789.-")));
+    DecimalBoxFilter::install(depth, DecimalKeys().also(QStringLiteral("-")));
     cdok = new QPushButton(QStringLiteral("Enter"), this);
     cmdReset = new QPushButton(QStringLiteral("Zero"), this); // has no action
     cdclose = new QPushButton(QStringLiteral("Exit"), this);
@@ -106,6 +106,7 @@ void FrmChartdepth::cdokClick()
     const EntryCheck d = CheckFieldEntry(port_fields::kUserDepth, depth->text());
     if (!d.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("User depth"), depth->text(), d), ApplicationTitle(), MessageIcon::None, this);
+        depth->setFocus();
         return;
     }
     // The port clicked, found in the file as it stands (read again just before the write): only

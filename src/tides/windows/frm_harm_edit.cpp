@@ -11,6 +11,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "platform/gui/typed_keys.h"
+#include "foundation/windows/decimal_keys.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
 #include "platform/gui/window_keys.h"
@@ -35,7 +36,7 @@ const char* const kMonthNames[12] = {"jan", "feb", "mar", "apr", "may", "jun",
                                      "jul", "aug", "sep", "oct", "nov", "dec"};
 const char* const kMonthLabels[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "Jun.",
                                       "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
-const QString kNumeric = QStringLiteral("0123456789.-+");
+const QString kSigns = QStringLiteral("-+");
 const QString kTitle = QStringLiteral("Corvane");
 
 QByteArray fileBytes(const QString& path)
@@ -146,10 +147,10 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
 
     for (QLineEdit* b : {txtTimeZone, txtz0, txtm2g, txtm2hm, txts2g, txts2hm, txtk1g, txtk1hm, txto1g,
                          txto1hm, txtsf4, txtlf4, txtsf6, txtlf6})
-        KeyFilter::install(b, withDecimalSeparator(kNumeric));
+        DecimalBoxFilter::install(b, DecimalKeys().also(kSigns));
     for (int m = 0; m < 12; ++m) {
-        KeyFilter::install(deltaZ0Boxes[m], withDecimalSeparator(kNumeric));
-        KeyFilter::install(monthlyM2Boxes[m], withDecimalSeparator(kNumeric));
+        DecimalBoxFilter::install(deltaZ0Boxes[m], DecimalKeys().also(kSigns));
+        DecimalBoxFilter::install(monthlyM2Boxes[m], DecimalKeys().also(kSigns));
     }
     KeyFilter::install(txtportlat, QStringLiteral("0123456789.NS"), QStringLiteral("ns"), QStringLiteral("NS"));
     KeyFilter::install(txtportlong, QStringLiteral("0123456789.EW"), QStringLiteral("ew"), QStringLiteral("EW"));
@@ -309,7 +310,7 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
     using namespace port_fields;
     struct Box {
         QString name;
-        const QLineEdit* edit;
+        QLineEdit* edit;
         const FieldRange& field;
         float& value;
     };
@@ -338,6 +339,7 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
         if (!check.ok) {
             ShowMessage(QStringLiteral("Error - ") + b.name + QStringLiteral(" entry\n") + EntryRefusal(b.name, b.edit->text(), check),
                         kTitle);
+            b.edit->setFocus();
             return false;
         }
         b.value = check.value;

@@ -2,7 +2,8 @@
 // Per-key filter of a text box: lets through the listed typed characters, changes the listed
 // ones (for example "n" to "N"), drops any other typed character with a beep. Keys that type
 // nothing (Tab, Return, Esc, Backspace, the arrows, shortcuts) keep their meaning
-// (platform/gui/typed_keys.h). A number box lists its characters with withDecimalSeparator.
+// (platform/gui/typed_keys.h). A box that takes a decimal number has the one rule of such boxes
+// (DecimalBoxFilter) instead.
 // Text that arrives other than by typing is not filtered.
 
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/decimal_keys.h"
 #include "platform/number_text.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
@@ -25,14 +26,13 @@ namespace corvane {
 
 namespace {
 
-// The boxes' key rule: a direction box takes digits, a speed box digits, "." and ","; both
-// take Backspace and the keys that move or delete. Any other typed character is dropped with a
-// beep; a character that would make the text longer than the box takes is dropped silently.
-// Texts the window writes itself are not filtered.
-class WindKeyFilter : public QObject {
+// The boxes' key rule: a direction box takes digits, a speed box the rule of every box of a
+// decimal number (DecimalBoxFilter); both take Backspace and the keys that move or delete. Any
+// other typed character is dropped with a beep; a character that would make the text longer than
+// the box takes is dropped silently. Texts the window writes itself are not filtered.
+class DirectionKeyFilter : public QObject {
 public:
-    WindKeyFilter(QLineEdit* box, bool speed, int maxLength)
-        : QObject(box), m_box(box), m_speed(speed), m_maxLength(maxLength)
+    DirectionKeyFilter(QLineEdit* box, int maxLength) : QObject(box), m_box(box), m_maxLength(maxLength)
     {
         box->installEventFilter(this);
     }
@@ -47,21 +47,15 @@ protected:
         const std::optional<QChar> typed = typedCharacter(event);
         if (!typed)
             return false;
-        const QChar c = *typed;
-        const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
-        const bool keep = digit || (m_speed && (c == QLatin1Char('.') || c == QLatin1Char(',')));
-        if (!keep) {
+        if (typed->unicode() < '0' || typed->unicode() > '9') {
             Beep();
             return true;
         }
-        if (m_box->text().size() - m_box->selectedText().size() >= m_maxLength)
-            return true;
-        return false;
+        return m_box->text().size() - m_box->selectedText().size() >= m_maxLength;
     }
 
 private:
     QLineEdit* m_box;
-    bool m_speed;
     int m_maxLength;
 };
 
@@ -73,7 +67,10 @@ QLineEdit* makeBox(const QString& name, const QString& text, bool speed, int max
     box->setObjectName(name);
     box->setFont(withBold(parent->font(), false)); // not the frame's bold caption font
     box->setMaximumWidth(60);
-    new WindKeyFilter(box, speed, maxLength);
+    if (speed)
+        DecimalBoxFilter::install(box, DecimalKeys().fullAt(maxLength));
+    else
+        new DirectionKeyFilter(box, maxLength);
     return box;
 }
 

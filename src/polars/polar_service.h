@@ -74,8 +74,9 @@ public:
 
     // "Accept Change": SavePolarColumn2kn ... SavePolarColumn30kn by wind speed. `boxes` are the
     // editor's 31 speed box texts; empty text on success (nothing is read back into PolarRows),
-    // "Empty Data field" / "Invalid Data (Zero Entry)" or a database message otherwise, nothing
-    // written.
+    // the first refused box's refusal (CheckPolarColumnBoxes: "Empty Data field", "Invalid Data
+    // (Zero Entry)" or "Invalid Data", its angle and why) or a database message otherwise,
+    // nothing written.
     QString SavePolarColumn(int windKnots, const QStringList& boxes);
 
     // "Change Data" by wind speed: the record whose `windangle` rounded down to whole degrees is

@@ -118,20 +118,43 @@ QString PolarDatabasePath(const QString& appDir, const QString& appDataDir, QStr
     return target;
 }
 
+PolarBoxFault CheckPolarBox(const QString& text)
+{
+    if (text.isEmpty())
+        return PolarBoxFault::Empty;
+    if (PolarLeadingNumber(text) == 0.0)
+        return PolarBoxFault::Zero;
+    if (!PolarSpeedNumber(text))
+        return PolarBoxFault::NoSpeed;
+    return PolarBoxFault::None;
+}
+
+QString PolarBoxRefusal(PolarBoxFault fault, int box, const QString& text)
+{
+    const QString which = QStringLiteral("\n%1° box: ").arg(kPolarFirstAngle + kPolarAngleStep * box);
+    switch (fault) {
+    case PolarBoxFault::None:
+        break;
+    case PolarBoxFault::Empty:
+        return QStringLiteral("Empty Data field") + which + QStringLiteral("enter the boat speed in knots");
+    case PolarBoxFault::Zero:
+        return QStringLiteral("Invalid Data (Zero Entry)") + which + QStringLiteral("the boat speed must be above 0 knots");
+    case PolarBoxFault::NoSpeed:
+        return QStringLiteral("Invalid Data") + which
+               + QStringLiteral("%1 is no boat speed: a number of knots up to %2, \".\" as the decimal point")
+                     .arg(text)
+                     .arg(kPolarSpeedMaxKnots);
+    }
+    return QString();
+}
+
 QString CheckPolarColumnBoxes(const QStringList& boxes)
 {
     if (boxes.size() != kPolarTableRows)
         return QStringLiteral("A polar column needs %1 boat speeds, not %2.").arg(kPolarTableRows).arg(boxes.size());
-    for (const QString& box : boxes) {
-        if (box.isEmpty())
-            return QStringLiteral("Empty Data field");
-        if (PolarLeadingNumber(box) == 0.0)
-            return QStringLiteral("Invalid Data (Zero Entry)");
-        if (!PolarSpeedNumber(box))
-            return QStringLiteral("Invalid Data (%1 is no boat speed: a number of knots up to %2, \".\" as the decimal point)")
-                .arg(box)
-                .arg(kPolarSpeedMaxKnots);
-    }
+    for (int k = 0; k < boxes.size(); ++k)
+        if (const PolarBoxFault fault = CheckPolarBox(boxes[k]); fault != PolarBoxFault::None)
+            return PolarBoxRefusal(fault, k, boxes[k]);
     return QString();
 }
 

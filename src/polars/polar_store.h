@@ -33,11 +33,23 @@ QString PolarDatabasePath(QString* error = nullptr);
 // The same with the two folders given (tests, tools).
 QString PolarDatabasePath(const QString& appFolder, const QString& appDataFolder, QString* error = nullptr);
 
+// What is wrong with one of the editor's speed boxes, by the store's rule ("." as the decimal
+// point): empty; a leading number of 0 (a blank, ".", "0.0", "00", "fast"); a text that is not a
+// boat speed by PolarSpeedNumber ("7,5", "-3", "1e308", "150").
+enum class PolarBoxFault { None, Empty, Zero, NoSpeed };
+PolarBoxFault CheckPolarBox(const QString& text);
+
+// The refusal of speed box `box` (0 to 30, the box of the angle 30 + 5 x box) holding `text`: the
+// first words, then on a line of its own the box by its angle and why:
+//   "Empty Data field\n35° box: enter the boat speed in knots"
+//   "Invalid Data (Zero Entry)\n45° box: the boat speed must be above 0 knots"
+//   "Invalid Data\n40° box: 999 is no boat speed: a number of knots up to 100, "." as the decimal point"
+// Empty for PolarBoxFault::None.
+QString PolarBoxRefusal(PolarBoxFault fault, int box, const QString& text);
+
 // The validation of the editor's 31 speed boxes before a column is written, in box order 0 to 30:
-// the first empty box gives "Empty Data field", the first whose leading number is 0 (a blank,
-// ".", "0.0", "00") gives "Invalid Data (Zero Entry)", the first that is not a boat speed by
-// PolarSpeedNumber ("7,5", "-3", "1e308", "150") gives "Invalid Data (... is no boat speed ...)".
-// Empty text when every box passes. Fewer or more than 31 boxes is refused too.
+// the refusal of the first box that fails CheckPolarBox, or an empty text when every box passes.
+// Fewer or more than 31 boxes is refused too.
 QString CheckPolarColumnBoxes(const QStringList& boxes);
 
 class PolarStore {

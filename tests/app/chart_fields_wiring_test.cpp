@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 using namespace corvane;
@@ -697,6 +698,15 @@ struct ThreeWayAnswers {
     ~ThreeWayAnswers() { setMessagePresenter(old); }
 };
 
+// The name the sample area's portfolio gives chart `number`.
+QString sampleChartName(const QString& number)
+{
+    static const QMap<QString, QString> names{{QStringLiteral("9999-1"), QStringLiteral("Dover Strait")},
+                                              {QStringLiteral("9999-2"), QStringLiteral("Dover and Folkestone")},
+                                              {QStringLiteral("9999-3"), QStringLiteral("Calais to Boulogne")}};
+    return names.value(number, QStringLiteral("no chart %1").arg(number));
+}
+
 QList<int> selectedRows(QListWidget* list)
 {
     QList<int> rows;
@@ -806,11 +816,9 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
             EXPECT_EQ(selected, QList<int>{first});
             EXPECT_TRUE(stillTyped);
         }
-        // Search Again names the chart it shows in the title; nothing else changes the title.
-        const QString titled = k.switched && k.way == Way::SearchAgain ? QStringLiteral("Dover and Folkestone")
-                                                                        : QStringLiteral("Select Chart");
-        EXPECT_EQ(title, titled) << "the title does not name the chart shown, "
-                                 << (preview.isEmpty() ? "none" : preview.toStdString());
+        // The title names the chart shown, whichever way it came and whatever the answer.
+        EXPECT_EQ(title, sampleChartName(preview)) << "the title does not name the chart shown, "
+                                                   << (preview.isEmpty() ? "none" : preview.toStdString());
         if (k.written) {
             EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
             EXPECT_EQ(readCalibration(cht(), 2)->upperPixels, 12.0f);
@@ -864,6 +872,96 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
     ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));
     ASSERT_TRUE(test::writeFile(cht(), chtBefore));
 }
+
+namespace {
+
+void keyOnList(FrmEditChart* w, Qt::Key key)
+{
+    w->List1->setFocus();
+    QTest::keyClick(w->List1, key);
+}
+
+void searchAgain(FrmEditChart* w, const char* letters)
+{
+    QTest::keyClicks(w->txtSearch, QString::fromLatin1(letters));
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+}
+
+struct TitleCase {
+    const char* what;
+    void (*way)(FrmEditChart*); // after line `first` was clicked
+    int first;
+    bool typed;        // "12" typed into Top Edge Pixels before the way, its question cancelled
+    const char* shown; // the chart in the boxes after the way
+};
+
+const TitleCase kTitleCases[] = {
+    {"a click on another line", [](FrmEditChart* w) { clickLine(w->List1, 1); }, 0, false, "9999-2"},
+    {"Down", [](FrmEditChart* w) { keyOnList(w, Qt::Key_Down); }, 0, false, "9999-2"},
+    {"Up", [](FrmEditChart* w) { keyOnList(w, Qt::Key_Up); }, 2, false, "9999-2"},
+    {"Home", [](FrmEditChart* w) { keyOnList(w, Qt::Key_Home); }, 2, false, "9999-1"},
+    {"End", [](FrmEditChart* w) { keyOnList(w, Qt::Key_End); }, 0, false, "9999-3"},
+    {"the search letters", [](FrmEditChart* w) { QTest::keyClicks(w->txtSearch, QStringLiteral("cal")); }, 0, false,
+     "9999-3"},
+    {"Search Again", [](FrmEditChart* w) { searchAgain(w, "dover"); }, 2, false, "9999-2"},
+    {"Search Again, then a click on Dover Strait",
+     [](FrmEditChart* w) {
+         searchAgain(w, "dover");
+         clickLine(w->List1, 0);
+     },
+     2, false, "9999-1"},
+    {"Search Again, then Up onto Dover Strait",
+     [](FrmEditChart* w) {
+         searchAgain(w, "dover");
+         keyOnList(w, Qt::Key_Up);
+     },
+     2, false, "9999-1"},
+    // No letters: every name holds them, and Search Again finds the line after the first.
+    {"Search Again cancelled at its question", [](FrmEditChart* w) { searchAgain(w, ""); }, 2, true, "9999-3"},
+    {"a click cancelled at its question", [](FrmEditChart* w) { clickLine(w->List1, 1); }, 0, true, "9999-1"},
+    {"Down cancelled at its question", [](FrmEditChart* w) { keyOnList(w, Qt::Key_Down); }, 0, true, "9999-1"},
+};
+
+class ChartParametersTitle : public ChartFieldsTest, public ::testing::WithParamInterface<TitleCase> {};
+
+} // namespace
+
+// The chart parameters editor's title names the chart whose number shows beside "File Name",
+// whichever way that chart came into the boxes: a click, the arrow keys, Home and End, the
+// search letters, Search Again, a click or a key after Search Again. A way whose "save first?"
+// question is cancelled leaves the chart shown, and the title with it.
+TEST_P(ChartParametersTitle, NamesTheChartInTheBoxes)
+{
+    const TitleCase& k = GetParam();
+    ThreeWayAnswers answers;
+    answers.answer = Answer::Cancel;
+    QString preview, title;
+    inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+        clickLine(w->List1, k.first);
+        ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-%1").arg(k.first + 1));
+        if (k.typed)
+            typeInto(w->txtTopPix, QStringLiteral("12"));
+        k.way(w);
+        QCoreApplication::processEvents(); // the click or key is over
+        preview = w->Preview->text();
+        title = w->windowTitle();
+        if (k.typed) {
+            EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
+            EXPECT_EQ(w->txtTopPix->text(), QStringLiteral("12")) << "the cancelled way dropped what was typed";
+        }
+    });
+    EXPECT_EQ(preview, QString::fromLatin1(k.shown)) << "the way did not bring its chart into the boxes";
+    EXPECT_EQ(title, sampleChartName(preview)) << "the title names another chart than the boxes show, "
+                                               << preview.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChartParametersTitle, ::testing::ValuesIn(kTitleCases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
 
 // The portfolio editor and Chart Boundaries fill their boxes again only after asking when they
 // hold typed values: another entry clicked in the entry list, the area clicked again (which

@@ -12,6 +12,8 @@
 #include "menu_items.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -108,6 +111,100 @@ TEST_F(PolarsWiringTest, TheEditorChangesTheUsersCopyNotTheInstalledDatabase)
     EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", 90, 18).value_or(-1), 7.2);
     EXPECT_EQ(test::polarCell(shipped(), "Full Sail", 90, 18), before);
 }
+
+namespace {
+
+struct RefusedBox {
+    const char* what;
+    int box;          // 0 (30 degrees) .. 30 (180 degrees)
+    const char* text; // typed or pasted over the box's speed
+    bool paste;
+    const char* message;
+};
+
+const RefusedBox kRefusedBoxes[] = {
+    {"first box emptied", 0, "", false, "Empty Data field\n30° box: enter the boat speed in knots"},
+    {"35 degree box emptied", 1, "", false, "Empty Data field\n35° box: enter the boat speed in knots"},
+    {"999 at 40 degrees", 2, "999", false,
+     "Invalid Data\n40° box: 999 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"999 in the last box", 30, "999", false,
+     "Invalid Data\n180° box: 999 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"abc in the middle box", 15, "abc", true,
+     "Invalid Data\n105° box: abc is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"abc in the first box", 0, "abc", true,
+     "Invalid Data\n30° box: abc is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"minus 1 in the last box", 30, "-1", true,
+     "Invalid Data\n180° box: -1 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"minus 1 at 90 degrees", 12, "-1", true,
+     "Invalid Data\n90° box: -1 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+    {"0 at 130 degrees", 20, "0", false, "Invalid Data (Zero Entry)\n130° box: the boat speed must be above 0 knots"},
+};
+
+class RefusedPolarBox : public PolarsWiringTest, public ::testing::WithParamInterface<RefusedBox> {};
+
+} // namespace
+
+// Accept Change with one box of the 10 kn column that cannot be stored, the others as the column
+// was read: the refusal keeps its first words, names the box by its angle and says why, the
+// focus goes to that box, and the user's polar is left byte for byte as it was. A text the
+// box's keys let through is typed; one they drop is pasted, as a person gets it there.
+TEST_P(RefusedPolarBox, AcceptChangeNamesTheBoxAndGivesItTheFocus)
+{
+    const RefusedBox& row = GetParam();
+    const int angle = 30 + 5 * row.box;
+    bool edited = false;
+    QByteArray before;
+    windConditions(
+        [&](FrmWind& wind) {
+            clickItem(wind.lstSetUps, "Full Sail");
+            wind.mnuEditPolar->trigger(); // Edit > "Edit Polar Plot"
+        },
+        [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditPlot*>(w);
+            ASSERT_NE(editor, nullptr);
+            edited = true;
+            QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
+            ASSERT_EQ(editor->optWindPlot[5]->text(), "10kn (White)");
+            QLineEdit* box = editor->txtEditSpeed[size_t(row.box)];
+            ASSERT_EQ(editor->Label3[size_t(row.box)]->text(), QString::number(angle));
+            before = test::readFile(userCopy());
+            ASSERT_FALSE(before.isEmpty());
+            // The box's text chosen and typed over, or the text pasted over it.
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            if (row.paste) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(row.text));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, QString::fromLatin1(row.text));
+            }
+            ASSERT_EQ(box->text(), QString::fromLatin1(row.text));
+            editor->Command1->setFocus(); // away from the box, as the click takes it
+            messages.clear();
+            QTest::mouseClick(editor->Command1, Qt::LeftButton); // "Accept Change"
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8(row.message)});
+            const QWidget* focus = editor->focusWidget();
+            const auto* button = qobject_cast<const QPushButton*>(focus);
+            EXPECT_EQ(focus, box) << "the refused box has no focus; it is on "
+                                  << (button ? button->text().toStdString() : focus ? focus->metaObject()->className() : "nothing");
+            EXPECT_EQ(box->text(), QString::fromLatin1(row.text)) << "the refused text was taken out of its box";
+            // The window is let go without writing: the close asks, No keeps the polar.
+            answer = false;
+            editor->close();
+            answer = true;
+        });
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(test::readFile(userCopy()) == before) << "a refused column changed the user's polar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RefusedPolarBox, ::testing::ValuesIn(kRefusedBoxes), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
 
 namespace {
 

@@ -709,14 +709,17 @@ const NumberBoxRow kNumberBoxRows[] = {
      "Enter a number for the threshold rate (knot)", "=line at 0.5 kn", "=no threshold line", "=no threshold line"},
     // Each box named by its own angle. An empty box is refused by the polar's own check.
     {"Polar editor: boat speed at 30 degrees, Accept Change", polarAcceptChange(0), "boat speed at 30", "",
-     "Enter a number for the boat speed at 30 degrees", "=0.5", "=2.5", "Empty Data field",
-     "Invalid Data (Zero Entry)"},
+     "Invalid Data\n30° box: %1 is no boat speed: a number of knots up to 100, \".\" as the decimal point", "=0.5",
+     "=2.5", "Empty Data field\n30° box: enter the boat speed in knots",
+     "Invalid Data (Zero Entry)\n30° box: the boat speed must be above 0 knots"},
     {"Polar editor: boat speed at 90 degrees, Accept Change", polarAcceptChange(12), "boat speed at 90", "",
-     "Enter a number for the boat speed at 90 degrees", "=0.5", "=2.5", "Empty Data field",
-     "Invalid Data (Zero Entry)"},
+     "Invalid Data\n90° box: %1 is no boat speed: a number of knots up to 100, \".\" as the decimal point", "=0.5",
+     "=2.5", "Empty Data field\n90° box: enter the boat speed in knots",
+     "Invalid Data (Zero Entry)\n90° box: the boat speed must be above 0 knots"},
     {"Polar editor: boat speed at 180 degrees, Accept Change", polarAcceptChange(30), "boat speed at 180", "",
-     "Enter a number for the boat speed at 180 degrees", "=0.5", "=2.5", "Empty Data field",
-     "Invalid Data (Zero Entry)"},
+     "Invalid Data\n180° box: %1 is no boat speed: a number of knots up to 100, \".\" as the decimal point", "=0.5",
+     "=2.5", "Empty Data field\n180° box: enter the boat speed in knots",
+     "Invalid Data (Zero Entry)\n180° box: the boat speed must be above 0 knots"},
     {"Edit Tidal Diamonds: Spring Range", diamondSpringRange, "Spring Range", "",
      "Change Entry Error\nSpring Range \"%1\": the spring range must be a number from 0 to 20 m", "=0.5", "=2.5",
      "Refport spring or Neap range not set. Nothing saved"},
@@ -750,7 +753,7 @@ TEST_P(NumberBoxTexts, ATextThatIsNoWholeNumberIsRefusedByTheBoxsName)
             SCOPED_TRACE((german ? "de_DE \"" : "en_GB \"") + text.toStdString() + "\"");
             messages.clear();
             const BoxOutcome o = row.enter(*this, text);
-            QString want = QString::fromLatin1(expected);
+            QString want = QString::fromUtf8(expected);
             want.replace(QStringLiteral("%1"), text);
             if (want.startsWith(QLatin1Char('='))) {
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();

@@ -219,7 +219,8 @@ TEST(ParseRMCSentence, FieldsTheFixDoesNotStandOnNeverRefuseIt)
             {"speed", c.speed}, {"course", c.course}, {"date", c.date}, {"variation", c.variation}};
         for (const auto& [key, kept] : nulls) {
             if (!*kept) {
-                EXPECT_NE(json.find("\"" + std::string(key) + "\":null"), std::string::npos) << json;
+                const std::string field = std::string("\"").append(key).append("\":null");
+                EXPECT_NE(json.find(field), std::string::npos) << json;
             }
         }
     }

@@ -408,25 +408,25 @@ TEST_F(PolarStoreTest, ColumnWriterRefusesBadBoxesAndWritesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {{{12, QStringLiteral("0")}, {20, QString()}}, "Invalid Data (Zero Entry)"},
-        {{{0, QString()}}, "Empty Data field"},
-        {{{30, QString()}}, "Empty Data field"},
-        {{{5, QStringLiteral(" ")}}, "Invalid Data (Zero Entry)"},
-        {{{3, QStringLiteral(".")}}, "Invalid Data (Zero Entry)"},
-        {{{4, QStringLiteral("0.0")}}, "Invalid Data (Zero Entry)"},
-        {{{9, QStringLiteral("00")}}, "Invalid Data (Zero Entry)"},
-        {{{7, QStringLiteral("fast")}}, "Invalid Data (Zero Entry)"},
-        {{{8, QStringLiteral("7,5")}}, "Invalid Data (7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
-        {{{2, QStringLiteral("-3")}}, "Invalid Data (-3 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
-        {{{29, QStringLiteral("1e308")}}, "Invalid Data (1e308 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
-        {{{11, QStringLiteral("150")}}, "Invalid Data (150 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
-        {{{6, QStringLiteral("6.5kn")}}, "Invalid Data (6.5kn is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {{{12, QStringLiteral("0")}, {20, QString()}}, "Invalid Data (Zero Entry)\n90° box: the boat speed must be above 0 knots"},
+        {{{0, QString()}}, "Empty Data field\n30° box: enter the boat speed in knots"},
+        {{{30, QString()}}, "Empty Data field\n180° box: enter the boat speed in knots"},
+        {{{5, QStringLiteral(" ")}}, "Invalid Data (Zero Entry)\n55° box: the boat speed must be above 0 knots"},
+        {{{3, QStringLiteral(".")}}, "Invalid Data (Zero Entry)\n45° box: the boat speed must be above 0 knots"},
+        {{{4, QStringLiteral("0.0")}}, "Invalid Data (Zero Entry)\n50° box: the boat speed must be above 0 knots"},
+        {{{9, QStringLiteral("00")}}, "Invalid Data (Zero Entry)\n75° box: the boat speed must be above 0 knots"},
+        {{{7, QStringLiteral("fast")}}, "Invalid Data (Zero Entry)\n65° box: the boat speed must be above 0 knots"},
+        {{{8, QStringLiteral("7,5")}}, "Invalid Data\n70° box: 7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+        {{{2, QStringLiteral("-3")}}, "Invalid Data\n40° box: -3 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+        {{{29, QStringLiteral("1e308")}}, "Invalid Data\n175° box: 1e308 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+        {{{11, QStringLiteral("150")}}, "Invalid Data\n85° box: 150 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+        {{{6, QStringLiteral("6.5kn")}}, "Invalid Data\n60° box: 6.5kn is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
     };
     for (const Case& c : cases) {
         QStringList boxes = boxesFor(6);
         for (const auto& [box, text] : c.changes)
             boxes[box] = text;
-        EXPECT_EQ(store.writeColumn(6, boxes), QString::fromLatin1(c.message));
+        EXPECT_EQ(store.writeColumn(6, boxes), QString::fromUtf8(c.message));
         EXPECT_EQ(store.cellText(1, QStringLiteral("wind6kn")), QStringLiteral("3.06")) << c.message;
     }
     QStringList thirty = boxesFor(6);

@@ -621,13 +621,13 @@ TEST_F(PolarEditorTest, AcceptChangeWritesTheWholeColumnOrNothing)
         QString message;
     };
     const std::vector<Case> cases = {
-        {"zero before empty", 3, {{12, "0"}, {20, ""}}, "Invalid Data (Zero Entry)"},
-        {"first box empty", 3, {{0, ""}}, "Empty Data field"},
-        {"a blank", 3, {{5, " "}}, "Invalid Data (Zero Entry)"},
-        {"a point", 3, {{5, "."}}, "Invalid Data (Zero Entry)"},
+        {"zero before empty", 3, {{12, "0"}, {20, ""}}, "Invalid Data (Zero Entry)\n90° box: the boat speed must be above 0 knots"},
+        {"first box empty", 3, {{0, ""}}, "Empty Data field\n30° box: enter the boat speed in knots"},
+        {"a blank", 3, {{5, " "}}, "Invalid Data (Zero Entry)\n55° box: the boat speed must be above 0 knots"},
+        {"a point", 3, {{5, "."}}, "Invalid Data (Zero Entry)\n55° box: the boat speed must be above 0 knots"},
         // No number as a whole where "," is no decimal separator: refused by the box's name.
-        {"a comma", 3, {{7, "7,5"}}, "Enter a number for the boat speed at 65 degrees"},
-        {"negative", 3, {{9, "-3"}}, "Invalid Data (-3 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {"a comma", 3, {{7, "7,5"}}, "Invalid Data\n65° box: 7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
+        {"negative", 3, {{9, "-3"}}, "Invalid Data\n75° box: -3 is no boat speed: a number of knots up to 100, \".\" as the decimal point"},
         {"valid, 6 kn", 3, {{0, "0.5"}}, ""},
         {"valid, 22 kn (capital W field)", 11, {{30, "8.25"}}, ""},
         {"No Plot writes nothing", 0, {}, ""},
@@ -1175,7 +1175,7 @@ TEST_F(PolarEditorTest, EveryWayOutAsksAboutSpeedsNotAccepted)
     window.mnuFileExit->trigger();
     setQuestionHandler(before);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(caught.texts, QStringList{QStringLiteral("Empty Data field")});
+    EXPECT_EQ(caught.texts, QStringList{QStringLiteral("Empty Data field\n50° box: enter the boat speed in knots")});
     EXPECT_TRUE(window.txtEditSpeed[4]->text().isEmpty());
     caught.texts.clear();
     // No this time: it closes and the column is as it was.
@@ -1241,7 +1241,7 @@ TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
     EXPECT_EQ(window.txtEditSpeed[13]->text(), "");
     EXPECT_EQ(window.txtEditSpeed[11]->text(), "4.85");
     QTest::mouseClick(window.Command1, Qt::LeftButton);
-    EXPECT_EQ(caught.texts, QStringList{"Empty Data field"});
+    EXPECT_EQ(caught.texts, QStringList{"Empty Data field\n90° box: enter the boat speed in knots"});
     EXPECT_FALSE(cell(90, 6).has_value());
     // The speed-against-wind-speed graph of the 90 degree row marks the empty 6 kn cell in red.
     window.DiagramMouseDown(diagramPoint(5, 90), Qt::LeftButton);

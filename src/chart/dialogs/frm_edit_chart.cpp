@@ -191,9 +191,11 @@ void FrmEditChart::showNoChart()
     m_shownRow = -1;
     m_chosenPath.clear();
     m_chosenNumber.clear();
+    m_chosenName.clear();
     m_edited = ChartCalibration{};
     m_asRead.reset();
     Preview->clear();
+    setWindowTitle(QString());
     GdViewer1->clearPicture();
     for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
                            txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
@@ -240,12 +242,16 @@ void FrmEditChart::chartChosen(int row)
         const QString path = chartPathFor(appFolder(), c.number());
         if (!path.isEmpty()) {
             m_chosenNumber = c.number();
+            m_chosenName = c.displayedName();
             m_chosenPath = path;
         }
     }
     if (m_chosenPath.isEmpty())
         return;
+    // Every way a chart comes into the boxes (a click, the keys, the search letters, Search
+    // Again) comes here: the number beside "File Name" and the title name the same chart.
     Preview->setText(m_chosenNumber);
+    setWindowTitle(m_chosenName);
     QString error;
     auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1, &error);
     if (!record) {
@@ -298,18 +304,15 @@ void FrmEditChart::searchAgain()
     List1->clearSelection();
     m_filling = false;
     if (!found) {
-        setWindowTitle(QString());
         m_searchPos = 0;
         // The boxes follow the list: nothing chosen, nothing shown, nothing for OK or "Change".
         showNoChart();
         return;
     }
     m_searchPos = hit;
-    // The found line is chosen as by a click, which asks first over typed parameters. Kept, the
-    // chart shown stays with its line, and so does the title: it names the chart the boxes are for.
+    // The found line is chosen as by a click, which asks first over typed parameters and names
+    // the chart in the title. Kept, the chart shown stays with its line and its title.
     List1->setCurrentRow(hit);
-    if (m_shownRow == hit)
-        setWindowTitle(m_shown[static_cast<size_t>(hit)].displayedName());
 }
 
 namespace {

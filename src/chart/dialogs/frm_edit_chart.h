@@ -72,13 +72,14 @@ private:
     void searchAgain();
     void accept();
     void showRecord();
-    // No chart chosen: the boxes, the file name and the preview empty, OK off.
+    // No chart chosen: the boxes, the file name, the title and the preview empty, OK off.
     void showNoChart();
     QStringList boxTexts() const;
 
     ConfigRecord m_saved;
     std::vector<PortfolioChart> m_shown;
     QString m_chosenNumber;
+    QString m_chosenName; // the title: the name of the chart whose number Preview shows
     QString m_chosenPath;
     ChartCalibration m_edited;
     // Record 1 as the chart's calibration file gave it (none when it could not be read): a

@@ -6,6 +6,7 @@
 #include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
+#include "polars/polar_store.h"
 #include "polars/windows/polar_drawing.h"
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_table_rows.h"
@@ -518,24 +519,6 @@ bool FrmEditPlot::AcceptChange()
     if (w == 0)
         return false;
     const QStringList boxes = boxTexts();
-    // The boxes in order up to the first that cannot be stored: a text that is no number as a
-    // whole ("0,5" where "," is no decimal separator, "abc", "5 kn", "7,5") is refused by its
-    // box's name, never read by its leading figures as a speed of 0 or passed on; an empty box
-    // and a zero ("0", "0.0", "00", ".", blanks) are refused by the store's own check below. The
-    // box refused holds the focus.
-    static const QRegularExpression zero(QStringLiteral("^[0. ]*$"));
-    for (int k = 0; k < boxes.size() && k < int(txtEditSpeed.size()); ++k) {
-        const QString& text = boxes[k];
-        const std::optional<double> typed = PolarWholeNumber(text);
-        if (typed && *typed != 0.0)
-            continue;
-        txtEditSpeed[size_t(k)]->setFocus();
-        if (!typed && !zero.match(text).hasMatch()) {
-            message(QStringLiteral("Enter a number for the boat speed at %1 degrees").arg(Label3[size_t(k)]->text()));
-            return false;
-        }
-        break;
-    }
     // The database holds each speed in its own form, "." as the decimal point. A box the user
     // left as it was filled gives back the stored cell exactly, not the figure it shows.
     QStringList stored;
@@ -543,6 +526,29 @@ bool FrmEditPlot::AcceptChange()
         const bool unchanged = k < m_columnAsStored.size() && boxes[k] == m_columnAsStored[k]
                                && !m_columnFileTexts.value(k).isEmpty();
         stored << (unchanged ? m_columnFileTexts[k] : numtext::typedNumberFileText(boxes[k]));
+    }
+    // The boxes in order up to the first that cannot be stored, refused by its angle and why with
+    // the focus in it, nothing written. A text that is no number as a whole ("0,5" where "," is no
+    // decimal separator, "abc", "5 kn") is never read by its leading figures as a speed of 0 or
+    // passed on; blanks, "." and a zero are a zero entry; a number the store does not take as a
+    // boat speed ("-1", "999") is refused as the store refuses it, with the text as typed.
+    static const QRegularExpression zero(QStringLiteral("^[0. ]*$"));
+    for (int k = 0; k < boxes.size() && k < int(txtEditSpeed.size()); ++k) {
+        const QString& text = boxes[k];
+        PolarBoxFault fault = PolarBoxFault::None;
+        if (text.isEmpty())
+            fault = PolarBoxFault::Empty;
+        else if (const std::optional<double> typed = PolarWholeNumber(text); !typed)
+            fault = zero.match(text).hasMatch() ? PolarBoxFault::Zero : PolarBoxFault::NoSpeed;
+        else if (*typed == 0.0)
+            fault = PolarBoxFault::Zero;
+        else
+            fault = CheckPolarBox(stored.value(k));
+        if (fault == PolarBoxFault::None)
+            continue;
+        txtEditSpeed[size_t(k)]->setFocus();
+        message(PolarBoxRefusal(fault, k, text));
+        return false;
     }
     const QString refused = m_polars.SavePolarColumn(w, stored);
     if (!refused.isEmpty()) {

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace corvane {
 
+class FileFollower;
+
 
 class FrmDeleteRoute : public QDialog {
     Q_OBJECT
@@ -32,9 +34,16 @@ public:
 
     void fileClicked(const QString& name);
     void deleteFile();
+    // The file shown changed on the disk: its route points shown anew, read once; the chosen
+    // line chosen again by its name, or said gone.
+    void FileChanged();
+    QLabel* lblFollowNote = nullptr;
 
 private:
     QString m_folder;
+    FileFollower* m_follower = nullptr;
+    // FilePoints read from FilePath and shown.
+    void readPoints();
 };
 
 } // namespace corvane

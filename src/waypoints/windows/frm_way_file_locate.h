@@ -17,6 +17,7 @@ class QRadioButton;
 namespace corvane {
 
 
+class FileFollower;
 class WaypointService;
 
 class FrmWayFileLocate : public QDialog {
@@ -41,6 +42,12 @@ public:
     QRadioButton* optByWayDescription = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdcancel = nullptr;
+    // What the window says when its file changed under it (the chosen point gone).
+    QLabel* lblFollowNote = nullptr;
+    QString FilePath; // the file the list was read from
+    // The file changed on the disk: the list read again once, in the order it was arranged in,
+    // the chosen point chosen again by its name, the search text kept; a chosen point gone is said.
+    void FileChanged();
 
     void readFile(const QString& fileName);
     void fillList();
@@ -50,6 +57,9 @@ public:
 
 private:
     WaypointService& m_waypoints;
+    FileFollower* m_follower = nullptr;
+    // How the list was last arranged: 0 as the file holds it, 1 by name, 2 by description.
+    int m_arranged = 0;
 };
 
 } // namespace corvane

@@ -53,6 +53,8 @@ const Entry kRegister[] = {
     {"waypoints/windows/frm_way_point_copy.cpp", "readGpxFile", 4, Why::Followed, "Copy Between Files: the source and destination lists"},
     {"waypoints/windows/frm_way_file_locate.cpp", "readGpxFile", 2, Why::Followed, "Locate a Waypoint Mark's list"},
     {"routes/windows/frm_delete_route.cpp", "readRouteFile", 1, Why::Followed, "Delete Route's preview"},
+    {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
+    {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
 
     // The other windows of the same service, followed in the work beside this one.
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", -1, Why::OtherBranch, "the diamond data window (other branch)"},
@@ -96,7 +98,6 @@ const Entry kRegister[] = {
     {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Edit Route's waypoint list"},
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Edit Route's route list"},
-    {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Load Route's preview"},
     {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Route from Waypoints' source list"},
     {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Route from Waypoints' destination list"},
     {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::NotFollowedYet, "the diamond editor's port list"},
@@ -104,7 +105,6 @@ const Entry kRegister[] = {
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
     {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
     {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
-    {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Delete Waypoint File's preview"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::NotFollowedYet, "the wind file viewer's rows"},
 };
 

@@ -15,8 +15,10 @@
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_load.h"
 #include "tides/port_file.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_delete_way.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_way_point_copy.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -343,6 +346,12 @@ void clickRouteFile(QWidget* window)
         clickLineNamed(del->File1, QString::fromLatin1(kRouteFile));
 }
 
+void clickWaypointFile(QWidget* window)
+{
+    if (auto* del = qobject_cast<FrmDeleteWay*>(window))
+        clickLineNamed(del->File1, QFileInfo(waypointFile()).fileName());
+}
+
 const View kPortfolio{"status bar: the chart's title in the portfolio", nullptr,
                       [] { return portfolioPath(appFolder(), Config.PortfolioName); },
                       [] { return test::readFile(portfolioPath(appFolder(), Config.PortfolioName)); }, chartRetitled,
@@ -357,6 +366,11 @@ const View kLocate{"Locate a Waypoint Mark", "mnuGoToWaypoint", waypointFile, []
                    [](const QByteArray&) { return kStraitChanged; }, windowTexts};
 const View kDeleteRoute{"Delete Route's preview", "mnuFileRouteDelete", routePath, [] { return kRoute; },
                         [](const QByteArray&) { return kRouteChanged; }, windowTexts, clickRouteFile};
+const View kDeleteWaypointFile{"Delete Waypoint File's preview", "mnuFileWayDelete", waypointFile, [] { return kStrait; },
+                              [](const QByteArray&) { return kStraitChanged; }, windowTexts, clickWaypointFile};
+// Load Route opens on the file its File > Open gives (the route file).
+const View kLoadRoute{"Load Route's preview", "mnuLoadExistRoute", routePath, [] { return kRoute; },
+                      [](const QByteArray&) { return kRouteChanged; }, windowTexts};
 const View kPortMarks{"the chart's tide port marks", nullptr, [] { return areaPortsFilePath(Config.PortsFileName); },
                       [] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); }, portsMoved, portMarks};
 
@@ -366,6 +380,7 @@ std::vector<Row> rows()
     const std::pair<const View*, const char*> views[] = {
         {&kPortfolio, "StatusBarPortfolio"}, {&kCalibration, "StatusBarIssueDate"}, {&kWaypointManager, "WaypointManager"},
         {&kCopyBetweenFiles, "CopyBetweenFiles"}, {&kLocate, "LocateWaypoint"}, {&kDeleteRoute, "DeleteRoutePreview"},
+        {&kDeleteWaypointFile, "DeleteWaypointFilePreview"}, {&kLoadRoute, "LoadRoutePreview"},
         {&kPortMarks, "PortMarks"},
     };
     const std::pair<Way, const char*> ways[] = {
@@ -397,6 +412,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(test::writeFile(routePath(), kRoute));
+        nextFile = routePath();
     }
 };
 

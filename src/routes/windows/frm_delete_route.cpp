@@ -87,11 +87,15 @@ void FrmDeleteRoute::FileChanged()
     if (FilePath.isEmpty())
         return;
     const int row = List1->currentRow();
-    const std::optional<GpxPoint> chosen =
+    std::optional<GpxPoint> chosen =
         row >= 0 && row < static_cast<int>(FilePoints.size()) ? std::optional(FilePoints[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
     if (!QFileInfo::exists(FilePath)) {
         FilePoints.clear();
         List1->clear();
+        m_chosenWhenGone = chosen;
         sayFollowNote(lblFollowNote, fileGoneText(FilePath));
         return;
     }

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -42,6 +44,8 @@ public:
 private:
     QString m_folder;
     FileFollower* m_follower = nullptr;
+    // The point chosen when the file went, chosen again when it is back.
+    std::optional<GpxPoint> m_chosenWhenGone;
     // FilePoints read from FilePath and shown.
     void readPoints();
 };

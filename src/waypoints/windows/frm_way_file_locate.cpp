@@ -121,12 +121,16 @@ void FrmWayFileLocate::FileChanged()
     if (FilePath.isEmpty())
         return;
     const int row = List1->currentRow();
-    const std::optional<GpxPoint> chosen =
+    std::optional<GpxPoint> chosen =
         row >= 0 && row < static_cast<int>(Points.size()) ? std::optional(Points[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
     if (!QFileInfo::exists(FilePath)) {
         Points.clear();
         lblNumPoints->setText(pointCountText(0));
         fillList();
+        m_chosenWhenGone = chosen;
         sayFollowNote(lblFollowNote, fileGoneText(FilePath));
         return;
     }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,6 +60,8 @@ public:
 private:
     WaypointService& m_waypoints;
     FileFollower* m_follower = nullptr;
+    // The point chosen when the file went, chosen again when it is back.
+    std::optional<GpxPoint> m_chosenWhenGone;
     // How the list was last arranged: 0 as the file holds it, 1 by name, 2 by description.
     int m_arranged = 0;
 };

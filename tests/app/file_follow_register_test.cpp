@@ -55,6 +55,7 @@ const Entry kRegister[] = {
     {"routes/windows/frm_delete_route.cpp", "readRouteFile", 1, Why::Followed, "Delete Route's preview"},
     {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
     {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
+    {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
 
     // The other windows of the same service, followed in the work beside this one.
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", -1, Why::OtherBranch, "the diamond data window (other branch)"},
@@ -105,7 +106,6 @@ const Entry kRegister[] = {
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
     {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
     {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
-    {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::NotFollowedYet, "the wind file viewer's rows"},
 };
 
 // The sources of the windows, dialogs and the main window's wiring, under src/.

@@ -22,9 +22,11 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_way_point_copy.h"
+#include "weather/wind_file.h"
 #include "chart_drawing.h"
 
 #include <QAction>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,14 @@ QByteArray portsMoved(QByteArray bytes)
         bytes.replace(at, kPortRecordLength, packPortRecord(port));
     }
     return bytes;
+}
+
+// An imported wind file: its header and one wind at three places of the sample waters.
+QByteArray windFile(float knots)
+{
+    const float day = float(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
+    return PackWindFile({{0, 0, 1, 0, 0}, {day, 50.75f, 1.0f, knots, 225}, {day, 51.0f, 1.25f, knots, 225},
+                         {day + 0.125f, 51.0f, 1.5f, knots, 230}});
 }
 
 QString shownChartFile(const char* extension) { return chartFile(Config.ChartPath.trimmed(), QString::fromLatin1(extension)); }
@@ -371,6 +381,14 @@ const View kDeleteWaypointFile{"Delete Waypoint File's preview", "mnuFileWayDele
 // Load Route opens on the file its File > Open gives (the route file).
 const View kLoadRoute{"Load Route's preview", "mnuLoadExistRoute", routePath, [] { return kRoute; },
                       [](const QByteArray&) { return kRouteChanged; }, windowTexts};
+const View kViewWindData{"View Imported Data's wind rows", "mnuViewSmartMet", [] { return WindFilePath(); },
+                         [] { return windFile(18); }, [](const QByteArray&) { return windFile(30); }, windowTexts,
+                         [](QWidget* window) { // the second row chosen
+                             auto* list = window->findChild<QListWidget*>();
+                             if (list && list->count() > 1)
+                                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                   list->visualItemRect(list->item(1)).center());
+                         }};
 const View kPortMarks{"the chart's tide port marks", nullptr, [] { return areaPortsFilePath(Config.PortsFileName); },
                       [] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); }, portsMoved, portMarks};
 
@@ -381,6 +399,7 @@ std::vector<Row> rows()
         {&kPortfolio, "StatusBarPortfolio"}, {&kCalibration, "StatusBarIssueDate"}, {&kWaypointManager, "WaypointManager"},
         {&kCopyBetweenFiles, "CopyBetweenFiles"}, {&kLocate, "LocateWaypoint"}, {&kDeleteRoute, "DeleteRoutePreview"},
         {&kDeleteWaypointFile, "DeleteWaypointFilePreview"}, {&kLoadRoute, "LoadRoutePreview"},
+        {&kViewWindData, "ViewWindData"},
         {&kPortMarks, "PortMarks"},
     };
     const std::pair<Way, const char*> ways[] = {

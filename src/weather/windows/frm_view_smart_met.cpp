@@ -78,7 +78,9 @@ void FrmViewSmartMet::readRecords()
             fields.removeAt(2);
         return fields;
     };
-    const QStringList chosen = List1->currentItem() ? timeAndPlace(List1->currentItem()->text()) : QStringList();
+    QStringList chosen = List1->currentItem() ? timeAndPlace(List1->currentItem()->text()) : m_chosenWhenGone;
+    // A file deleted and made anew: the row chosen before it went is chosen again.
+    m_chosenWhenGone = lines.isEmpty() ? chosen : QStringList();
     List1->clear();
     List1->addItems(lines);
     for (qsizetype k = 0; !chosen.isEmpty() && k < lines.size(); ++k)

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QLabel;
@@ -37,6 +38,7 @@ private:
     // The file's records listed, and what the labels say, from one read.
     void readRecords();
     QString m_path;
+    QStringList m_chosenWhenGone; // the time and place of the row chosen when the file emptied
 };
 
 } // namespace corvane

@@ -190,6 +190,14 @@ void FileFollower::settle()
         m_refresh(changed);
 }
 
+void FileFollower::settleNow()
+{
+    if (m_pending.isEmpty())
+        return;
+    m_settle.stop();
+    settle();
+}
+
 std::vector<const FileFollower*> fileFollowers()
 {
     const auto& all = FileFollowService::get().followers();

@@ -49,6 +49,12 @@ public:
     // Called by the service: `path` (one of ours) changed.
     void changed(const QString& path, bool ownWrite);
 
+    // The refresh asked for now, when a change is waiting for it: for a view whose own refresh
+    // reads what another view's refresh brings in (the status bar after the chart's), so that
+    // one runs first whichever settles first. Nothing waiting, nothing done.
+    void settleNow();
+    bool waiting() const { return !m_pending.isEmpty(); }
+
 private:
     void settle();
 

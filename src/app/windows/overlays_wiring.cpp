@@ -1,7 +1,7 @@
 #include "app/windows/overlays_wiring.h"
 
 #include "app/shell_state.h"
-#include "app/windows/chart_file_watch.h"
+#include "app/windows/chart_file_follow.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 #include "app/windows/program_routes.h"
@@ -116,8 +116,7 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
         p->ais.FollowPredictions();
         p->overlays.pass.draw(painter, overlayViewOf(*pane, view));
         // The files this paint drew from are the files followed for the next change.
-        if (p->overlays.fileWatch)
-            p->overlays.fileWatch->follow(chartFilesOf(*p));
+        followChartFiles(*p);
     });
 }
 

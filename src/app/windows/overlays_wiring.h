@@ -2,17 +2,18 @@
 // The chart overlays in the program: one overlay pass with every layer, fed from the program's
 // state and drawn by the chart pane after every repaint of the chart picture.
 
+#include "app/windows/chart_file_follow.h"
 #include "overlays/chart_marks.h"
 #include "overlays/overlay_pass.h"
 #include "overlays/overlay_view.h"
 #include "overlays/track_layers.h"
 #include "overlays/wind_layer.h"
+#include "platform/file_follow.h"
 
 #include <QPointer>
 
 namespace corvane {
 
-class ChartFileWatch;
 class ChartPane;
 class FrmChart;
 class ProgramParts;
@@ -35,9 +36,11 @@ struct ProgramOverlays {
     PaneChartState chart;
     HistoricTrack historicTrack;
     WindGrid windGrid;
-    // The files the chart is drawn from, followed on the disk (chart_file_watch.h): told at each
-    // paint which files it drew from. Made with the main window, gone with it.
-    QPointer<ChartFileWatch> fileWatch;
+    // The chart's and the status bar's subscriptions to the files they show (chart_file_follow.h):
+    // told at each paint which files it drew from. Made with the main window, gone with it.
+    QPointer<FileFollower> chartFollower;
+    QPointer<FileFollower> statusFollower;
+    std::vector<ChartFile> chartFiles; // what the chart follows now, with each file's kind
 };
 
 // The overlay view of the chart pane's viewer as it is painted now.

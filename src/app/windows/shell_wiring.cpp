@@ -5,7 +5,7 @@
 #include "app/windows/passage_steps_wiring.h"
 #include "app/windows/passage_cog_wiring.h"
 #include "app/windows/overlays_wiring.h"
-#include "app/windows/chart_file_watch.h"
+#include "app/windows/chart_file_follow.h"
 #include "app/windows/weather_wiring.h"
 #include "app/windows/program_wind.h"
 #include "app/windows/kml_wiring.h"
@@ -293,7 +293,7 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     WirePassageOptimisation(w, parts);
     WirePassageCourseOverGround(w, parts);
     WireOverlays(w, parts);
-    WireChartFileWatch(w, parts);
+    WireChartFileFollow(w, parts);
     WireWeather(w, parts);
     WireKml(w, parts);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "waypoints/point_list.h"
@@ -11,6 +13,7 @@
 #include "platform/gui/window_keys.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,7 +46,10 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     g->addWidget(List1, 1, 1, 1, 2);
     g->addWidget(Command2, 2, 1);
     g->addWidget(cmdOk, 2, 2);
+    lblFollowNote = makeFollowNote(Frame1);
+    g->addWidget(lblFollowNote, 3, 0, 1, 3);
     (new QVBoxLayout(this))->addWidget(Frame1);
+    m_follower = new FileFollower(this, QStringLiteral("Delete Route"), [this](const QStringList&) { FileChanged(); });
     onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteRoute::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -55,6 +61,13 @@ void FrmDeleteRoute::fileClicked(const QString& name)
     // The clicked file itself: the label names it exactly, and that is the file deleted.
     lblFileToUse->setText(name);
     FilePath = resolveInside(m_folder, name);
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({FilePath});
+    readPoints();
+}
+
+void FrmDeleteRoute::readPoints()
+{
     const GpxReadResult r = readRouteFile(FilePath, QStringLiteral("The gpx file cannot be fully read"));
     // A route file's points are its route points; waypoints kept in the same file are not
     // the route and are not listed.
@@ -67,6 +80,34 @@ void FrmDeleteRoute::fileClicked(const QString& name)
     List1->clear();
     for (const GpxPoint& p : FilePoints)
         List1->addItem(paddedPointListLine(p));
+}
+
+void FrmDeleteRoute::FileChanged()
+{
+    if (FilePath.isEmpty())
+        return;
+    const int row = List1->currentRow();
+    std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(FilePoints.size()) ? std::optional(FilePoints[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(FilePath)) {
+        FilePoints.clear();
+        List1->clear();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
+        return;
+    }
+    const PointList before = FilePoints;
+    readPoints();
+    if (FilePoints == before) {
+        List1->setCurrentRow(row);
+        return;
+    }
+    const std::optional<size_t> same = chosen ? samePointIn(FilePoints, *chosen) : std::nullopt;
+    List1->setCurrentRow(same ? static_cast<int>(*same) : -1);
+    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, FilePath) : QString());
 }
 
 void FrmDeleteRoute::deleteFile()

@@ -1,5 +1,8 @@
 #include "routes/windows/frm_route_load.h"
 
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
+
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
@@ -64,9 +67,12 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     column->setMenuBar(bar);
     column->addLayout(top);
     column->addWidget(Frame1, 1);
+    lblFollowNote = makeFollowNote(this);
+    column->addWidget(lblFollowNote);
     column->addLayout(bottom);
     resize(520, 420);
 
+    m_follower = new FileFollower(this, QStringLiteral("Load Route"), [this](const QStringList&) { FileChanged(); });
     connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteLoad::Open);
     connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteLoad::CopyAll);
     // The print button prints as File > "Print" does.
@@ -98,6 +104,8 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
 {
     FilePath = path;
     m_refusedCount = 0;
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({FilePath});
     GpxReadResult r = readRouteFile(path);
     // Only named points are listed: an empty or broken file lists nothing, so no point at
     // 0N 0E can reach the route.
@@ -124,6 +132,36 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
         lines << paddedPointListLine(p);
     lstNewPoints->addItems(lines);
     Frame1->setTitle(QStringLiteral("Route Contents for : "), QFileInfo(path).fileName());
+}
+
+void FrmRouteLoad::FileChanged()
+{
+    if (FilePath.isEmpty())
+        return;
+    const int row = lstNewPoints->currentRow();
+    std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(Points.size()) ? std::optional(Points[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(FilePath)) {
+        // Nothing to load from a file no longer there: OK says so, as for a file of no point.
+        Points.clear();
+        lstNewPoints->clear();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
+        return;
+    }
+    const PointList before = Points;
+    ReadDestGPXPoints(FilePath);
+    if (Points == before) {
+        lstNewPoints->setCurrentRow(row);
+        return;
+    }
+    const std::optional<size_t> same = chosen ? samePointIn(Points, *chosen) : std::nullopt;
+    lstNewPoints->setCurrentRow(same ? static_cast<int>(*same) : -1);
+    if (chosen && !same)
+        sayFollowNote(lblFollowNote, chosenItemGoneText(chosen->Name, FilePath));
 }
 
 void FrmRouteLoad::CopyAll()

@@ -7,12 +7,16 @@
 
 #include <QDialog>
 
+#include <optional>
+
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QAction;
 
 namespace corvane {
 
+class FileFollower;
 class RouteService;
 
 class FrmRouteLoad : public QDialog {
@@ -45,6 +49,10 @@ public:
     void CopyAll();
     void Print();
     void OK();
+    // The file shown changed on the disk: its route points shown anew, read once; the chosen
+    // line chosen again by its name, or said gone.
+    void FileChanged();
+    QLabel* lblFollowNote = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +62,9 @@ private:
     QString m_folder;
     bool m_opened = false;
     size_t m_refusedCount = 0; // the points of a file refused as longer than a route takes
+    FileFollower* m_follower = nullptr;
+    // The point chosen when the file went, chosen again when it is back.
+    std::optional<GpxPoint> m_chosenWhenGone;
 };
 
 } // namespace corvane

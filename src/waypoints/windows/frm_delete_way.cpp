@@ -4,7 +4,9 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/point_list.h"
@@ -14,6 +16,7 @@
 #include "platform/gui/window_keys.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,7 +48,10 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     g->addWidget(List1, 1, 1, 1, 2);
     g->addWidget(Command2, 2, 1);
     g->addWidget(cmdOk, 2, 2);
+    lblFollowNote = makeFollowNote(frame);
+    g->addWidget(lblFollowNote, 3, 0, 1, 3);
     (new QVBoxLayout(this))->addWidget(frame);
+    m_follower = new FileFollower(this, QStringLiteral("Delete Waypoint File"), [this](const QStringList&) { FileChanged(); });
     onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteWay::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,6 +63,13 @@ void FrmDeleteWay::fileClicked(const QString& name)
     // The clicked file itself: the label names it exactly, and that is the file deleted.
     lblFileToUse->setText(name);
     FilePath = joinPath(m_folder, name);
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({FilePath});
+    readPoints();
+}
+
+void FrmDeleteWay::readPoints()
+{
     const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
     FilePoints = r.points;
     if (!r.message.isEmpty())
@@ -64,6 +77,34 @@ void FrmDeleteWay::fileClicked(const QString& name)
     List1->clear();
     for (const GpxPoint& p : FilePoints)
         List1->addItem(paddedPointListLine(p));
+}
+
+void FrmDeleteWay::FileChanged()
+{
+    if (FilePath.isEmpty())
+        return;
+    const int row = List1->currentRow();
+    std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(FilePoints.size()) ? std::optional(FilePoints[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(FilePath)) {
+        FilePoints.clear();
+        List1->clear();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
+        return;
+    }
+    const PointList before = FilePoints;
+    readPoints();
+    if (FilePoints == before) {
+        List1->setCurrentRow(row);
+        return;
+    }
+    const std::optional<size_t> same = chosen ? samePointIn(FilePoints, *chosen) : std::nullopt;
+    List1->setCurrentRow(same ? static_cast<int>(*same) : -1);
+    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, FilePath) : QString());
 }
 
 void FrmDeleteWay::deleteFile()

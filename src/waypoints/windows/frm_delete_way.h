@@ -7,12 +7,16 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace corvane {
 
+
+class FileFollower;
 
 class FrmDeleteWay : public QDialog {
     Q_OBJECT
@@ -30,9 +34,18 @@ public:
 
     void fileClicked(const QString& name);
     void deleteFile();
+    // The file shown changed on the disk: its points shown anew, read once; the chosen line
+    // chosen again by its name, or said gone.
+    void FileChanged();
+    QLabel* lblFollowNote = nullptr;
 
 private:
     QString m_folder;
+    FileFollower* m_follower = nullptr;
+    // The point chosen when the file went, chosen again when it is back.
+    std::optional<GpxPoint> m_chosenWhenGone;
+    // FilePoints read from FilePath and shown.
+    void readPoints();
 };
 
 } // namespace corvane

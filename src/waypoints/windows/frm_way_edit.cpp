@@ -6,7 +6,9 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "waypoints/gpx_reader.h"
@@ -130,6 +132,8 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     main->addWidget(listFrame, 1, 1);
     main->addWidget(details, 2, 0, 1, 2);
     main->addWidget(new QLabel(QStringLiteral("Changes are saved automatically to file"), this), 3, 0);
+    lblFollowNote = makeFollowNote(this);
+    main->addWidget(lblFollowNote, 3, 1);
     main->addLayout(buttons, 4, 0, 1, 2);
 
     file->addAction(QStringLiteral("Open File"), this, &FrmWayEdit::OpenOrCreateWaypointFile);
@@ -166,6 +170,8 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayEdit::ShowSelectedPoint);
     // Return in the position and name boxes adds the point typed; Esc leaves by Exit.
     setWindowKeys(this, cmdAdd, cmdCancel);
+
+    m_follower = new FileFollower(this, QStringLiteral("Waypoint Manager"), [this](const QStringList&) { FileChanged(); });
 
     guard = new CloseGuard(this, {[this] { return EditPointsUnsaved; },
                                   QStringLiteral("Changes have been made, do you wish to Save"),
@@ -209,6 +215,59 @@ void FrmWayEdit::FillPointList()
     // refused file, an import, an add or a delete.
     fillPointListBox(List1, EditPoints, true);
     lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
+    sayFollowNote(lblFollowNote, {});
+    // The file the list is of is the file followed, whichever way the list came to it.
+    m_follower->follow({EditFilePath});
+}
+
+void FrmWayEdit::FileChanged()
+{
+    if (EditFilePath.isEmpty())
+        return;
+    // Points the person added or imported and not yet saved are theirs: the list stays, and the
+    // next save makes their change in the file as it stands.
+    if (EditPointsUnsaved) {
+        sayFollowNote(lblFollowNote, fileChangedUnderChangesText(EditFilePath));
+        return;
+    }
+    const int row = List1->currentRow();
+    const std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(EditPoints.size()) ? std::optional(EditPoints[size_t(row)]) : std::nullopt;
+    // Deleted or moved away: the list of a file no longer there is empty, and said (a point
+    // added now is refused as for any file gone, until the file is there again).
+    if (!QFileInfo::exists(EditFilePath)) {
+        EditPoints.clear();
+        EditPointsAsRead.clear();
+        FillPointList();
+        listReplaced();
+        sayFollowNote(lblFollowNote, fileGoneText(EditFilePath));
+        return;
+    }
+    const PointList before = EditPointsAsRead;
+    const bool wasComplete = EditPointsComplete;
+    ReadEditPoints(EditFilePath);
+    // The window's own save read back, or a write that changed no point: nothing to show anew.
+    if (EditPoints == before && EditPointsComplete == wasComplete)
+        return;
+    FillPointList();
+    if (!chosen)
+        return;
+    const std::optional<size_t> now = samePointIn(EditPoints, *chosen);
+    if (!now) {
+        List1->setCurrentRow(-1);
+        // Boxes that showed the point are emptied; an entry typed into them stays.
+        listReplaced();
+        sayFollowNote(lblFollowNote, chosenItemGoneText(chosen->Name, EditFilePath));
+        return;
+    }
+    List1->setCurrentRow(static_cast<int>(*now));
+    // Boxes showing the chosen point as it was show it as it is; typed ones stay as typed.
+    const PointBoxes boxes{txtLat, txtLong, txtWayName, txtDescription, txtSymbol};
+    bool typed = false;
+    for (const QLineEdit* box : {txtLat, txtLong, txtWayName, txtDescription, txtSymbol})
+        typed = typed || m_boxes.changed(box);
+    if (!typed && !(EditPoints[*now] == *chosen))
+        showPointInBoxes(EditPoints[*now], boxes, &m_boxes);
 }
 
 void FrmWayEdit::reject()

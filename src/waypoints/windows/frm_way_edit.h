@@ -19,6 +19,7 @@ namespace corvane {
 
 
 class CloseGuard;
+class FileFollower;
 class WaypointService;
 
 class FrmWayEdit : public QDialog {
@@ -65,6 +66,8 @@ public:
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // What the window says when its file changed under it (a chosen point gone, unsaved changes kept).
+    QLabel* lblFollowNote = nullptr;
 
     // The commands (also reached from the menus).
     void ReadEditPoints(const QString& path);
@@ -84,6 +87,10 @@ public:
     void CopySelectedPoint();
     void CopyAll();
     void FillPointList();
+    // The window's file changed on the disk (another program, another window, a save of this
+    // one): the list shows it anew, read once, the chosen point chosen again by its name and the
+    // boxes kept as typed; a list holding unsaved points is kept and the change said.
+    void FileChanged();
 
     // Exit, File > Exit, the close box and Esc all pass the close guard.
     void reject() override;
@@ -109,6 +116,7 @@ private:
     // hold it), as after a switch to another file was refused.
     void markWorkingFile();
     WaypointService& m_waypoints;
+    FileFollower* m_follower = nullptr;
 };
 
 } // namespace corvane

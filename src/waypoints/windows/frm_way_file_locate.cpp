@@ -4,7 +4,9 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/point_list.h"
@@ -13,6 +15,7 @@
 #include "waypoints/windows/point_list_view.h"
 #include "platform/gui/window_keys.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,7 +71,10 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     buttons->addStretch();
     buttons->addWidget(cmdcancel);
     buttons->addWidget(cmdOK);
-    g->addLayout(buttons, 1, 0, 1, 2);
+    lblFollowNote = makeFollowNote(this);
+    g->addWidget(lblFollowNote, 1, 0, 1, 2);
+    g->addLayout(buttons, 2, 0, 1, 2);
+    m_follower = new FileFollower(this, QStringLiteral("Locate a Waypoint Mark"), [this](const QStringList&) { FileChanged(); });
 
     // The labels show what was read, as the other point windows do.
     lblFileName->setText(QStringLiteral("This File"));
@@ -99,11 +105,51 @@ void FrmWayFileLocate::readFile(const QString& fileName)
     const QString path = fileName.isEmpty() ? QString() : joinPath(configWaypointFolder(m_waypoints.config()), fileName);
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     Points = r.points;
+    FilePath = path;
+    m_arranged = 0;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     lblFileName->setText(fileName);
     lblNumPoints->setText(pointCountText(static_cast<int>(r.points.size())));
     fillList();
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({FilePath});
+}
+
+void FrmWayFileLocate::FileChanged()
+{
+    if (FilePath.isEmpty())
+        return;
+    const int row = List1->currentRow();
+    std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(Points.size()) ? std::optional(Points[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(FilePath)) {
+        Points.clear();
+        lblNumPoints->setText(pointCountText(0));
+        fillList();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
+        return;
+    }
+    const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    PointList now = r.points;
+    if (m_arranged == 1)
+        SortPointsByName(now);
+    else if (m_arranged == 2)
+        SortPointsByDescription(now);
+    if (now == Points)
+        return;
+    Points = std::move(now);
+    lblNumPoints->setText(pointCountText(static_cast<int>(r.points.size())));
+    fillList();
+    const std::optional<size_t> same = chosen ? samePointIn(Points, *chosen) : std::nullopt;
+    List1->setCurrentRow(same ? static_cast<int>(*same) : -1);
+    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, FilePath) : QString());
 }
 
 void FrmWayFileLocate::fillList()
@@ -129,6 +175,7 @@ void FrmWayFileLocate::arrange()
         SortPointsByName(Points);
     else
         SortPointsByDescription(Points);
+    m_arranged = optByWayName->isChecked() ? 1 : 2;
     fillList();
     List1->setCurrentRow(-1);
 }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,6 +19,7 @@ class QRadioButton;
 namespace corvane {
 
 
+class FileFollower;
 class WaypointService;
 
 class FrmWayFileLocate : public QDialog {
@@ -41,6 +44,12 @@ public:
     QRadioButton* optByWayDescription = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdcancel = nullptr;
+    // What the window says when its file changed under it (the chosen point gone).
+    QLabel* lblFollowNote = nullptr;
+    QString FilePath; // the file the list was read from
+    // The file changed on the disk: the list read again once, in the order it was arranged in,
+    // the chosen point chosen again by its name, the search text kept; a chosen point gone is said.
+    void FileChanged();
 
     void readFile(const QString& fileName);
     void fillList();
@@ -50,6 +59,11 @@ public:
 
 private:
     WaypointService& m_waypoints;
+    FileFollower* m_follower = nullptr;
+    // The point chosen when the file went, chosen again when it is back.
+    std::optional<GpxPoint> m_chosenWhenGone;
+    // How the list was last arranged: 0 as the file holds it, 1 by name, 2 by description.
+    int m_arranged = 0;
 };
 
 } // namespace corvane

@@ -7,7 +7,9 @@
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -131,6 +133,8 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     g->addWidget(destFrame, 0, 2);
     g->addWidget(details, 1, 1, Qt::AlignTop);
     g->addLayout(buttons, 1, 2, Qt::AlignBottom | Qt::AlignRight);
+    lblFollowNote = makeFollowNote(this);
+    g->addWidget(lblFollowNote, 2, 0, 1, 3);
     g->setRowStretch(0, 1);
 
     onItemChosen(File1, this, [this](QListWidgetItem* item) { readSource(item->text()); });
@@ -146,6 +150,8 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     connect(cmdCopy, &QPushButton::clicked, this, &FrmWayPointCopy::copyAll);
     connect(cmdPrint, &QPushButton::clicked, this, &FrmWayPointCopy::printDestination);
     List1->installEventFilter(this);
+    m_follower = new FileFollower(this, QStringLiteral("Copy Between Files"),
+                                  [this](const QStringList& changed) { FilesChanged(changed); });
 
     const QString name = configWaypointFileName(m_waypoints.config());
     const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
@@ -158,10 +164,88 @@ void FrmWayPointCopy::readSource(const QString& fileName)
     const QString path = fileName.isEmpty() ? QString() : joinPath(configWaypointFolder(m_waypoints.config()), fileName);
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     SourcePoints = r.points;
+    SourceFilePath = path;
+    SourceEdited = false;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     lblFileName->setText(fileName);
     fillSource();
+    sayFollowNote(lblFollowNote, {});
+    followFiles();
+}
+
+void FrmWayPointCopy::followFiles()
+{
+    // The destination file while the list is the one opened from it.
+    m_follower->follow({SourceFilePath, DestFilePath});
+}
+
+void FrmWayPointCopy::FilesChanged(const QStringList& changed)
+{
+    QString note;
+    if (!SourceFilePath.isEmpty() && changed.contains(followedPath(SourceFilePath))) {
+        if (SourceEdited)
+            note = fileChangedUnderChangesText(SourceFilePath);
+        else if (!QFileInfo::exists(SourceFilePath)) {
+            SourcePoints.clear();
+            fillSource();
+            note = fileGoneText(SourceFilePath);
+        } else {
+            const int row = List1->currentRow();
+            const std::optional<GpxPoint> chosen =
+                row >= 0 && row < static_cast<int>(m_sourceRows.size())
+                    ? std::optional(SourcePoints[m_sourceRows[static_cast<size_t>(row)]])
+                    : std::nullopt;
+            const GpxReadResult r = readGpxFile(SourceFilePath, waypointWindowReadOptions());
+            if (!r.message.isEmpty())
+                ShowMessage(r.message, ApplicationTitle());
+            if (!(r.points == SourcePoints)) {
+                SourcePoints = r.points;
+                m_sourceRows = fillPointListBox(List1, SourcePoints, false, listed);
+                lblNumPoints->setText(pointCountText(static_cast<int>(SourcePoints.size())));
+                const std::optional<size_t> now = chosen ? samePointIn(SourcePoints, *chosen) : std::nullopt;
+                if (now && lineOf(m_sourceRows, *now) >= 0) {
+                    List1->setCurrentRow(lineOf(m_sourceRows, *now));
+                    viewSource();
+                } else {
+                    clearPointBoxes({txtLat, txtLong, txtWayName, txtDescription, txtSymbol});
+                    if (chosen)
+                        note = chosenItemGoneText(chosen->Name, SourceFilePath);
+                }
+            }
+        }
+    }
+    if (!DestFilePath.isEmpty() && changed.contains(followedPath(DestFilePath))) {
+        if (DestChanged)
+            note = fileChangedUnderChangesText(DestFilePath);
+        else if (!QFileInfo::exists(DestFilePath)) {
+            // The list stays: it is all there is of the file now, to be saved again.
+            DestChanged = !DestPoints.empty();
+            note = fileGoneText(DestFilePath);
+        } else {
+            const int row = lstNewPoints->currentRow();
+            const std::optional<GpxPoint> chosen =
+                row >= 0 && row < static_cast<int>(m_destRows.size())
+                    ? std::optional(DestPoints[m_destRows[static_cast<size_t>(row)]])
+                    : std::nullopt;
+            GpxReadOptions options = waypointWindowReadOptions();
+            options.failureText = QStringLiteral("The destination gpx file cannot be fully read");
+            const GpxReadResult r = readGpxFile(DestFilePath, options);
+            if (!r.message.isEmpty())
+                ShowMessage(r.message, ApplicationTitle());
+            if (!(r.points == DestPoints)) {
+                DestPoints = r.points;
+                DestPointsAsRead = r.points;
+                fillDest();
+                const std::optional<size_t> now = chosen ? samePointIn(DestPoints, *chosen) : std::nullopt;
+                if (now && lineOf(m_destRows, *now) >= 0)
+                    lstNewPoints->setCurrentRow(lineOf(m_destRows, *now));
+                else if (chosen)
+                    note = chosenItemGoneText(chosen->Name, DestFilePath);
+            }
+        }
+    }
+    sayFollowNote(lblFollowNote, note);
 }
 
 void FrmWayPointCopy::fillSource()
@@ -255,6 +339,7 @@ bool FrmWayPointCopy::save()
         return false;
     }
     DestChanged = false;
+    sayFollowNote(lblFollowNote, {});
     return true;
 }
 
@@ -264,6 +349,7 @@ void FrmWayPointCopy::deleteSelectedSource()
     if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
         return;
     SourcePoints.erase(SourcePoints.begin() + static_cast<std::ptrdiff_t>(m_sourceRows[static_cast<size_t>(row)]));
+    SourceEdited = true;
     fillSource();
 }
 
@@ -316,6 +402,7 @@ void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillDest();
+    followFiles();
 }
 
 bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)

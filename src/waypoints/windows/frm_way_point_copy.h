@@ -22,6 +22,7 @@ namespace corvane {
 
 
 class CloseGuard;
+class FileFollower;
 class WaypointService;
 
 class FrmWayPointCopy : public QDialog {
@@ -55,6 +56,10 @@ public:
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdPrint = nullptr;
     QMenuBar* menuBar = nullptr;
+    // What the window says when a file it shows changed under it.
+    QLabel* lblFollowNote = nullptr;
+    QString SourceFilePath; // the file the source list was read from
+    bool SourceEdited = false; // points deleted from the source list (not from its file)
 
     void readSource(const QString& fileName);
     void addOne();
@@ -74,6 +79,10 @@ public:
     // The open button: a destination file chosen and read in place of the destination list.
     void openDestination();
     void ReadDestGPXPoints(const QString& strFile);
+    // A file the window shows changed on the disk: each list of it shown anew, read once, its
+    // chosen line chosen again by its name; a list holding the person's changes is kept and the
+    // change said.
+    void FilesChanged(const QStringList& changed);
 
     // Closing by any way (Exit, the close box, Esc) asks about unsaved changes first.
     void reject() override;
@@ -88,6 +97,8 @@ private:
     WaypointService& m_waypoints;
     CloseGuard* closeGuard_ = nullptr;
     std::vector<size_t> m_sourceRows, m_destRows; // list line -> element
+    FileFollower* m_follower = nullptr;
+    void followFiles();
 };
 
 } // namespace corvane

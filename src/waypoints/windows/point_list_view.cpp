@@ -108,4 +108,23 @@ void fitPointList(QListWidget* list, bool tabAfterName)
                         + QStringLiteral(": Solent east entrance (00.00.00N,000.00.00W)"));
 }
 
+std::optional<size_t> samePointIn(const PointList& now, const GpxPoint& was)
+{
+    for (size_t k = 0; k < now.size(); ++k)
+        if (now[k] == was)
+            return k;
+    for (size_t k = 0; k < now.size(); ++k)
+        if (now[k].Name == was.Name)
+            return k;
+    return std::nullopt;
+}
+
+int lineOf(const std::vector<size_t>& rows, size_t element)
+{
+    for (size_t line = 0; line < rows.size(); ++line)
+        if (rows[line] == element)
+            return static_cast<int>(line);
+    return -1;
+}
+
 } // namespace corvane

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -54,6 +55,12 @@ void copyListLines(const QListWidget* list);
 // behind each line, so a line always acts on the point it shows.
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
                                      const std::function<bool(const GpxPoint&)>& shown = {});
+
+// The point `was` (a chosen line's) in a list read again: the same point whole if the list holds
+// it, else the first of its name; none when the file no longer holds a point of that name.
+std::optional<size_t> samePointIn(const PointList& now, const GpxPoint& was);
+// The line of `rows` (fillPointListBox's) that shows element `element`; -1 when none does.
+int lineOf(const std::vector<size_t>& rows, size_t element);
 
 // Room for what the windows show, whatever the font (with fitPositionBox and fitListTo of
 // foundation/windows/text_room.h): a text box takes a name of 20 characters, a list box a point

@@ -1,4 +1,6 @@
 #include "weather/windows/frm_view_smart_met.h"
+
+#include "platform/file_follow.h"
 #include "foundation/windows/text_room.h"
 #include "weather/windows/frm_view_wind.h"
 
@@ -45,32 +47,54 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     LayOutFileViewer(*this, List1, cmdOK, 560, 420);
 
+    m_path = windPath.isEmpty() ? WindFilePath() : windPath;
+    lblNoRecords = new QLabel(this);
+    lblNoRecords->setWordWrap(true);
+    lblFileFault = new QLabel(this);
+    lblFileFault->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblNoRecords);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblFileFault);
+    readRecords();
+    (new FileFollower(this, QStringLiteral("View Wind Data"), [this](const QStringList&) { readRecords(); }))->follow({m_path});
+
+    placeWindow(this);
+}
+
+void FrmViewSmartMet::readRecords()
+{
     // Record 1 is the file's header; the list starts at record 2. A missing file lists nothing
     // and is not created.
-    const QString path = windPath.isEmpty() ? WindFilePath() : windPath;
     LoadProblems problems;
-    const std::vector<WindFileRecord> records = ReadWindFile(path, &problems);
+    const std::vector<WindFileRecord> records = ReadWindFile(m_path, &problems);
     QStringList lines;
     lines.reserve(records.empty() ? 0 : qsizetype(records.size() - 1));
     for (size_t k = 1; k < records.size(); ++k)
         lines << windRecordLine(records[k]);
+    // The line chosen stays chosen while the file still holds a record of its time and place,
+    // whatever wind it gives now.
+    auto timeAndPlace = [](const QString& line) {
+        QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() > 2)
+            fields.removeAt(2);
+        return fields;
+    };
+    QStringList chosen = List1->currentItem() ? timeAndPlace(List1->currentItem()->text()) : m_chosenWhenGone;
+    // A file deleted and made anew: the row chosen before it went is chosen again.
+    m_chosenWhenGone = lines.isEmpty() ? chosen : QStringList();
+    List1->clear();
     List1->addItems(lines);
-    if (lines.isEmpty()) {
-        lblNoRecords = new QLabel(QStringLiteral("The wind file holds no wind records:") + QLatin1Char('\n') +
-                                      QDir::toNativeSeparators(path),
-                                  this);
-        lblNoRecords->setWordWrap(true);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblNoRecords);
-    }
+    for (qsizetype k = 0; !chosen.isEmpty() && k < lines.size(); ++k)
+        if (timeAndPlace(lines[k]) == chosen) {
+            List1->setCurrentRow(int(k));
+            break;
+        }
+    lblNoRecords->setText(QStringLiteral("The wind file holds no wind records:") + QLatin1Char('\n')
+                          + QDir::toNativeSeparators(m_path));
+    lblNoRecords->setVisible(lines.isEmpty());
     // A file cut short ends in part of a record: it is not listed, and the window says so in the
     // words every record reader uses.
-    if (!problems.empty()) {
-        lblFileFault = new QLabel(problems.text(), this);
-        lblFileFault->setWordWrap(true);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblFileFault);
-    }
-
-    placeWindow(this);
+    lblFileFault->setText(problems.text());
+    lblFileFault->setVisible(!problems.empty());
 }
 
 } // namespace corvane

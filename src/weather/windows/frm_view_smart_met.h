@@ -1,12 +1,14 @@
 #pragma once
-// "View Wind Data": every record of the wind file, one line each, as the file was when the
-// window opened. A file without wind records (none, the header alone, records of zeros) lists
+// "View Wind Data": every record of the wind file, one line each, as the file stands: the window
+// follows the file (a new import, another program's write) and lists it anew, the chosen line
+// kept by its text. A file without wind records (none, the header alone, records of zeros) lists
 // nothing and says so; a file that ends in an incomplete record says so above the list.
 
 #include "weather/wind_file.h"
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QLabel;
@@ -31,6 +33,12 @@ public:
     QLabel* lblFileFault = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOK = nullptr;
+
+private:
+    // The file's records listed, and what the labels say, from one read.
+    void readRecords();
+    QString m_path;
+    QStringList m_chosenWhenGone; // the time and place of the row chosen when the file emptied
 };
 
 } // namespace corvane

@@ -1,0 +1,203 @@
+// The register of the views that show a file's content. Every call of a file kind's reader in
+// the program's windows, dialogs and main-window wiring is in the register, with what it is: a
+// read for a view that follows its file (its source makes a FileFollower, subscribed to the
+// files it shows), or a read that shows no file's content for long (a command's read, the
+// loading chain's), said why. A new reader call, in a window that subscribes to nothing and is
+// in no list, fails here: so does an entry whose calls are no longer there.
+#include "platform/file_follow.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace file_follow_register {
+
+// The readers of the program's file kinds: GPX waypoint and route files, the legacy waypoint
+// and route files, the ports files, the reference ports, the portfolio, the chart calibration,
+// the diamond files, the track logs, the wind file, the polar database.
+const char* const kReaders[] = {
+    "readGpxFile", "readRouteFile", "readLegacyFile", "loadPortFile", "LoadPortsFile", "readPortFile",
+    "readRefPortFile", "loadRefPortFile", "readPortfolioFile", "ReadChartPortfolio", "readChosenPortfolio",
+    "readCalibration", "readUsableCalibration", "readDiamondFile", "LoadDiamonds", "loadSecondDiamonds",
+    "LoadSecondDiamondFile", "ReadNMEATrack", "LoadNMEATrack", "ReadWindFile", "QSqlQuery",
+};
+
+enum class Why {
+    Followed,     // the window shows the file's content and follows it (its source makes a FileFollower)
+    OtherBranch,  // followed by its own window in work merged beside this one: taken out of this list then
+    NotAView,     // the read is a command's or the loading chain's; what it read is followed where it shows
+    NotFollowedYet, // shows a file's content and does not follow it yet: a known gap, named here
+};
+
+struct Entry {
+    const char* source;  // under src/
+    const char* reader;
+    int calls;           // calls of `reader` in `source`
+    Why why;
+    const char* reason;
+};
+
+const Entry kRegister[] = {
+    // Followed.
+    {"app/windows/chart_file_follow.cpp", "readPortfolioFile", 1, Why::Followed, "the chart's portfolio, read again when it changed"},
+    {"app/windows/chart_file_follow.cpp", "loadPortFile", 1, Why::Followed, "the area's ports for the port marks, read again when they changed"},
+    {"waypoints/windows/frm_way_edit.cpp", "readGpxFile", 1, Why::Followed, "Waypoint Manager's point list"},
+    {"waypoints/windows/frm_way_point_copy.cpp", "readGpxFile", 4, Why::Followed, "Copy Between Files: the source and destination lists"},
+    {"waypoints/windows/frm_way_file_locate.cpp", "readGpxFile", 2, Why::Followed, "Locate a Waypoint Mark's list"},
+    {"routes/windows/frm_delete_route.cpp", "readRouteFile", 1, Why::Followed, "Delete Route's preview"},
+    {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
+    {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
+    {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
+
+    // The other windows of the same service, followed in the work beside this one.
+    {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", -1, Why::OtherBranch, "the diamond data window (other branch)"},
+    {"streams/windows/frm_dia_info.cpp", "readDiamondFile", -1, Why::OtherBranch, "the diamond data window (other branch)"},
+    {"streams/windows/frm_dia_info.cpp", "readRefPortFile", -1, Why::OtherBranch, "the diamond data window (other branch)"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "LoadPortsFile", -1, Why::OtherBranch, "the tide window (other branch)"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "loadPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "readPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "readRefPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
+    {"polars/windows/polar_table_rows.cpp", "QSqlQuery", -1, Why::OtherBranch, "the polar editor's cells (other branch)"},
+    {"instruments/windows/frm_track_select.cpp", "ReadNMEATrack", -1, Why::OtherBranch, "the track tables (other branch)"},
+
+    // Reads that show no file's content for long.
+    {"app/program_loading.cpp", "LoadDiamonds", 2, Why::NotAView, "the loading chain: the area's diamonds into the program's state; the chart follows the file"},
+    {"app/windows/frm_chart_load.cpp", "LoadDiamonds", 1, Why::NotAView, "the loading chain's steps"},
+    {"app/windows/frm_chart_load.cpp", "LoadPortsFile", 1, Why::NotAView, "the loading chain's steps; the chart follows the ports file"},
+    {"app/windows/frm_chart_load.cpp", "ReadChartPortfolio", 1, Why::NotAView, "the loading chain's steps; the chart and the status bar follow the portfolio"},
+    {"app/windows/program_parts.cpp", "LoadPortsFile", 1, Why::NotAView, "the loading chain's seam, handing on to the reader"},
+    {"app/windows/program_parts.cpp", "ReadChartPortfolio", 1, Why::NotAView, "the loading chain's seam, handing on to the reader"},
+    {"app/windows/program_parts.cpp", "LoadDiamonds", 1, Why::NotAView, "the loading chain's seam, handing on to the reader"},
+    {"app/windows/frm_chart.cpp", "ReadChartPortfolio", 1, Why::NotAView, "a chart choice's read; the chart and the status bar follow the portfolio"},
+    {"chart/dialogs/chart_lists.cpp", "readUsableCalibration", 1, Why::NotAView, "a chart choice's check that the chosen chart can be shown"},
+    {"chart/dialogs/frm_load_chart.cpp", "ReadChartPortfolio", 1, Why::NotAView, "a chart choice's read, once the choice is made"},
+    {"chart/windows/chart_pane_keys.cpp", "LoadSecondDiamondFile", 1, Why::NotAView, "the second diamond file's command"},
+    {"streams/windows/stream_file_tools.cpp", "readDiamondFile", 2, Why::NotAView, "the diamond merge: read to write"},
+    {"streams/windows/stream_file_tools.cpp", "loadSecondDiamonds", 1, Why::NotAView, "the second diamond file's command"},
+    {"streams/windows/stream_file_tools.cpp", "LoadSecondDiamondFile", 1, Why::NotAView, "the second diamond file's command (its definition)"},
+    {"waypoints/windows/frm_convert_to_gpx.cpp", "readLegacyFile", 1, Why::NotAView, "a conversion: read to write"},
+
+    // Windows that show a file's content and do not follow it yet.
+    {"chart/dialogs/frm_chart_info.cpp", "readCalibration", 1, Why::NotFollowedYet, "the chart boundaries window's boxes"},
+    {"chart/dialogs/frm_edit_chart.cpp", "readChosenPortfolio", 1, Why::NotFollowedYet, "the chart parameters window's chart list"},
+    {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 2, Why::NotFollowedYet, "the chart parameters window's boxes"},
+    {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::NotFollowedYet, "the chart parameters window, after its write"},
+    {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::NotFollowedYet, "Edit Cross Ref File's entries"},
+    {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
+    {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
+    {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},
+    {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
+    {"passage/windows/leg_setup_window.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
+    {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
+    {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Edit Route's waypoint list"},
+    {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Edit Route's route list"},
+    {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Route from Waypoints' source list"},
+    {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Route from Waypoints' destination list"},
+    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::NotFollowedYet, "the diamond editor's port list"},
+    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 3, Why::NotFollowedYet, "the diamond editor's diamond list"},
+    {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
+    {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
+    {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
+};
+
+// The sources of the windows, dialogs and the main window's wiring, under src/.
+QStringList windowSources(const QString& src)
+{
+    QStringList out;
+    QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(src).relativeFilePath(it.next());
+        if (path.startsWith(QLatin1String("app/")) || path.contains(QLatin1String("/windows/"))
+            || path.contains(QLatin1String("/dialogs/")))
+            out << path;
+    }
+    out.sort();
+    return out;
+}
+
+// The source without its comments.
+QString code(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    return text;
+}
+
+// The calls of `reader` in `text`: the name followed by "(", not a declaration or a definition
+// (a return type before it at the line's start).
+int callsOf(const QString& text, const QString& reader)
+{
+    const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(reader));
+    const QRegularExpression declared(
+        QStringLiteral("^\\s*(?!return\\b)(static\\s+|virtual\\s+)?[\\w:<>,]+[\\s*&]+([\\w]+::)*%1\\s*\\(").arg(reader));
+    int n = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.contains(call))
+            n += int(line.count(call)) - (line.contains(declared) ? 1 : 0);
+    return n;
+}
+
+} // namespace file_follow_register
+
+using namespace file_follow_register;
+
+TEST(FileFollowRegister, EveryReaderCallInAWindowIsAFollowingViewOrSaidWhyNot)
+{
+    const QString src = QStringLiteral(CORVANE_SOURCE_DIR "/src");
+    const QStringList sources = windowSources(src);
+    ASSERT_FALSE(sources.isEmpty()) << "no window sources under " << src.toStdString();
+    std::map<std::pair<std::string, std::string>, const Entry*> listed;
+    for (const Entry& e : kRegister)
+        listed[{e.source, e.reader}] = &e;
+
+    std::set<std::pair<std::string, std::string>> found;
+    for (const QString& source : sources) {
+        const QString text = code(src + QLatin1Char('/') + source);
+        const bool follows = text.contains(QRegularExpression(QStringLiteral("\\bnew\\s+FileFollower\\s*\\(")));
+        for (const char* reader : kReaders) {
+            const int calls = callsOf(text, QString::fromLatin1(reader));
+            if (calls == 0)
+                continue;
+            const std::pair<std::string, std::string> key{source.toStdString(), reader};
+            found.insert(key);
+            const auto it = listed.find(key);
+            if (it == listed.end()) {
+                ADD_FAILURE() << source.toStdString() << " calls " << reader << " " << calls
+                              << (follows ? " time(s) not in the register: add it, with the view it shows"
+                                          : " time(s) and subscribes to no file: a window that shows a file's content "
+                                            "follows it through a FileFollower, or the register says why it shows none");
+                continue;
+            }
+            const Entry& e = *it->second;
+            if (e.calls >= 0) {
+                EXPECT_EQ(calls, e.calls) << source.toStdString() << ": the calls of " << reader
+                                          << " changed; each is in the register with what it is";
+            }
+            if (e.why == Why::Followed) {
+                EXPECT_TRUE(follows) << source.toStdString() << " is in the register as following its file ("
+                                     << e.reason << ") and makes no FileFollower";
+            }
+            if (e.why != Why::Followed && e.why != Why::OtherBranch) {
+                EXPECT_FALSE(follows) << source.toStdString() << " makes a FileFollower: its " << reader
+                                      << " is a followed view's read, not \"" << e.reason << "\"";
+            }
+        }
+    }
+    for (const Entry& e : kRegister)
+        if (e.why != Why::OtherBranch && e.calls != 0) {
+            EXPECT_TRUE(found.count({e.source, e.reader}))
+                << e.source << " no longer calls " << e.reader << ": its entry leaves the register";
+        }
+}

@@ -2466,6 +2466,8 @@ TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
         {"speed abc", "GPRMC,101500,A,5102.0000,N,00115.0000,E,abc,45.0,140626,,", true, "", "45"},
         {"speed -1.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,-1.0,45.0,140626,,", true, "", "45"},
         {"speed 99999", "GPRMC,101500,A,5102.0000,N,00115.0000,E,99999,45.0,140626,,", true, "", "45"},
+        // A course in the western half of the compass is as much a course as one in the eastern.
+        {"course 200.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,200.0,140626,,", true, "5.5", "200"},
         {"course 999.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,999.0,140626,,", true, "5.5", ""},
         {"course 400.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,400.0,140626,,", true, "5.5", ""},
         {"course xyz", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,xyz,140626,,", true, "5.5", ""},
@@ -2564,7 +2566,7 @@ TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
         if (!shared) {
             // The monitor's rows: dashes while there is no fix.
             const QString speed = !r.fix ? QStringLiteral("-.-") : *r.speed ? QString::fromLatin1(r.speed) : na;
-            const QString course = !r.fix ? QStringLiteral("---") : *r.course ? QStringLiteral("0%1").arg(r.course) : na;
+            const QString course = !r.fix ? QStringLiteral("---") : *r.course ? QStringLiteral("%1").arg(r.course, 3, QLatin1Char('0')) : na;
             e << "monitor " + speed + " kn " + course;
         }
         e << "the log keeps the sentence";
@@ -3827,6 +3829,80 @@ const RecordingCase kRecordings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Links, StartRecording, ::testing::ValuesIn(kRecordings),
                          [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+
+// Recording started again after a Stop, within the log interval of the recording before it:
+// the new log begins with the first fix it received, whatever the recording before captured in
+// that interval. Over the GPS port and over a combined GPS/AIS port, each by its own Start and
+// Stop Recording items, with the link itself left running throughout.
+TEST_F(InstrumentsWiringTest, RecordingAgainWithinOneIntervalKeepsItsFirstFix)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    const struct {
+        const char* name;
+        bool shared; // the fixes come on the AIS port, shared with the GPS
+        const char *enable, *disable, *start, *stop;
+    } rows[] = {
+        {"GPS port", false, "mnuGPSattach", "mnuPosGpsDisconnect", "mnuLogGPS", "mnuStopGPSDataLog"},
+        {"combined GPS/AIS port", true, "mnuAISEnable", "mnuAISDisable", "mnuLogAIS", "mnuStopAISDataLog"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PtyPair pair(row.shared ? QStringLiteral("shared") : QStringLiteral("gps"));
+        ASSERT_TRUE(pair.ready());
+        Config.LogIntervalSeconds = 900; // the whole row lies within one interval
+        Config.DataLogging = 0;
+        Config.CombinedGPSAISPort = row.shared ? -1 : 0;
+        parts.serial.setPortPath(row.shared ? 5 : 3, pair.link);
+        Config.GPSPortIndex = 3;
+        Config.AISPortIndex = 5;
+        // The link on, not recording.
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(row.enable, [](instruments::FrmGPSLog& d) {
+            d.chkNmeaLogOn->setChecked(false);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(window->GpsOn());
+        ASSERT_EQ(s.DataLoggingOn, 0);
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        auto fixAt = [&](const char* time) {
+            const QByteArray rmc =
+                nmea(qPrintable(QStringLiteral("GPRMC,%1,A,5102.0000,N,00115.0000,E,5.5,45.0,140626,,").arg(time)));
+            set.write(rmc);
+            set.waitForBytesWritten(1000);
+            EXPECT_TRUE(waitFor([&] { return s.OwnBoatFixTime == QLatin1String(time); })) << "no fix at " << time;
+            return rmc;
+        };
+        fixAt("101500");
+        ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; })); // the interval has begun
+
+        // Start Recording into `name`, one fix, Stop Recording: the log's first line.
+        auto record = [&](const QString& name, const char* time) {
+            EXPECT_TRUE(runWithDialog<instruments::FrmGPSLog>(row.start, [&](instruments::FrmGPSLog& d) {
+                d.txtFileName->setText(name);
+                d.chkNmeaLogOn->setChecked(true);
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            EXPECT_EQ(s.DataLoggingOn, -1) << "recording did not start";
+            const QByteArray sent = fixAt(time);
+            window->item(row.stop)->trigger();
+            EXPECT_EQ(s.DataLoggingOn, 0) << "recording did not stop";
+            const QByteArray log = test::readFile(s.logPath(name));
+            return std::pair{log.left(log.indexOf('\n') + 1), sent};
+        };
+        const auto [first, firstSent] = record(QStringLiteral("First watch"), "101600");
+        EXPECT_EQ(first.toStdString(), firstSent.toStdString()) << "the first recording lost its first fix";
+        const auto [second, secondSent] = record(QStringLiteral("Second watch"), "101700");
+        EXPECT_EQ(second.toStdString(), secondSent.toStdString())
+            << "a recording started again within the interval of the one before lost its first fix: the "
+               "sentences the one before captured still counted as captured";
+        set.close();
+        answer = true;
+        window->item(row.disable)->trigger();
+        ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    }
+    Config.CombinedGPSAISPort = 0;
+}
 
 // Test Port in the GPS and AIS enable windows by the keyboard: Tab to it, Space starts the test
 // and the focus stays where the pressed button stood, on Stop Test; Space there stops the test and

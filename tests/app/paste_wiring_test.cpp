@@ -374,7 +374,7 @@ TEST_F(PasteWiringTest, ThePastedTextNeverEntersTheRouteList)
     }
 }
 
-// A refused paste is put back once: the texts the program itself puts in the route list after
+// A refused paste is put back once: after pastes by every way, the texts the program itself puts in the route list after
 // it show as they come, a line chosen from the list and a calculation's heading alike.
 TEST_F(PasteWiringTest, AfterARefusedPasteTheRouteListShowsWhatTheProgramPutsThere)
 {
@@ -384,11 +384,13 @@ TEST_F(PasteWiringTest, AfterARefusedPasteTheRouteListShowsWhatTheProgramPutsThe
     QComboBox* list = window->routeCombo();
     ASSERT_TRUE(list->isVisible());
     const QString heading = list->currentText();
-    putOnClipboard(PasteSource::Text);
-    list->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-    ASSERT_EQ(list->currentText().toStdString(), heading.toStdString()) << "the paste was not refused";
+    // A paste by every way that reaches the list, each refused.
+    for (const RouteListPaste& way : kRouteListPastes) {
+        putOnClipboard(PasteSource::Text);
+        way.paste(list);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentText().toStdString(), heading.toStdString()) << "a paste by " << way.name << " was not refused";
+    }
 
     const struct {
         const char* name;

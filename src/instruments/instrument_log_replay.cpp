@@ -254,6 +254,47 @@ void InstrumentService::LoadNMEAComments(const QString& name)
     GpsComments.push_back(GpsComment{});
 }
 
+void InstrumentService::PlotLogTrack(const QString& name)
+{
+    const QString path = logPath(name);
+    // The stamp before the read: a write that lands while it reads is seen by the next look.
+    m_plottedLogStamp = fileStampOf(path);
+    m_plottedLog = name;
+    HistoricTrackFile = name;
+    HistoricTrackMode = 1;
+    const std::vector<TrackPoint> fixes = ReadNMEATrack(path);
+    TrackPoints.assign(1, TrackPoint{});
+    TrackPoints.insert(TrackPoints.end(), fixes.begin(), fixes.end());
+    LoadNMEAComments(name);
+    OwnBoatPlotOn = -1;
+}
+
+QString InstrumentService::plottedLogPath() const
+{
+    // The plot shows while the boat is plotted from the same log in plot mode, with no replay or
+    // link drawing its own track.
+    if (m_plottedLog.isEmpty() || HistoricTrackFile != m_plottedLog || HistoricTrackMode != 1 || OwnBoatPlotOn != -1 ||
+        LogReplayRunning == -1 || GpsOn == -1)
+        return {};
+    return logPath(m_plottedLog);
+}
+
+bool InstrumentService::FollowPlottedLog()
+{
+    const QString path = plottedLogPath();
+    if (path.isEmpty())
+        return false;
+    const FileStamp now = fileStampOf(path);
+    if (now == m_plottedLogStamp)
+        return false;
+    m_plottedLogStamp = now;
+    const std::vector<TrackPoint> fixes = ReadNMEATrack(path);
+    TrackPoints.assign(1, TrackPoint{});
+    TrackPoints.insert(TrackPoints.end(), fixes.begin(), fixes.end());
+    LoadNMEAComments(m_plottedLog);
+    return true;
+}
+
 bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
 {
     const QDir logs(joinPath(appFolder, QStringLiteral("Logs")));

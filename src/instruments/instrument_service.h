@@ -30,6 +30,7 @@
 #include "instruments/sentence_assembler.h"
 #include "instruments/serial_library.h"
 #include "instruments/track_runs.h"
+#include "platform/file_stamp.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -287,6 +288,16 @@ public:
     static std::vector<TrackPoint> ReadNMEATrack(const QString& path);
     static std::vector<GpsComment> ReadNMEAComments(const QString& path);
 
+    // ---- A log plotted as a track (File > Historical Track > Plot) ----
+    // The log `name` read and shown as the track, with its comments: the boat plotted, no link.
+    void PlotLogTrack(const QString& name);
+    // The log the track drawn was plotted from, while that plot shows; empty otherwise (no plot,
+    // the plot taken off, a replay or a link since).
+    QString plottedLogPath() const;
+    // The plotted log read again when the file has changed since it was read (one look at the
+    // disk), so the track drawn is the log as it stands; true when it was read again.
+    bool FollowPlottedLog();
+
     // The sample logs of the program folder (<App>/Logs/*.nmea) copied into the Tracks folder
     // where they are missing, so the replay window lists them. False when one could not be copied.
     bool InstallSampleLogs(const QString& appFolder) const;
@@ -366,6 +377,10 @@ signals:
     void fixChanged();
 
 private:
+    // The log of the track plot and its stamp as read (see PlotLogTrack).
+    QString m_plottedLog;
+    FileStamp m_plottedLogStamp;
+
     void openLinkPort(int port, int baudCode);
     bool openPortFresh(int port, int baudCode);
     // Closes the device a link holds (`port`, the number it was opened on) and forgets it: every

@@ -2466,6 +2466,8 @@ TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
         {"speed abc", "GPRMC,101500,A,5102.0000,N,00115.0000,E,abc,45.0,140626,,", true, "", "45"},
         {"speed -1.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,-1.0,45.0,140626,,", true, "", "45"},
         {"speed 99999", "GPRMC,101500,A,5102.0000,N,00115.0000,E,99999,45.0,140626,,", true, "", "45"},
+        // A course in the western half of the compass is as much a course as one in the eastern.
+        {"course 200.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,200.0,140626,,", true, "5.5", "200"},
         {"course 999.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,999.0,140626,,", true, "5.5", ""},
         {"course 400.0", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,400.0,140626,,", true, "5.5", ""},
         {"course xyz", "GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,xyz,140626,,", true, "5.5", ""},
@@ -2564,7 +2566,7 @@ TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
         if (!shared) {
             // The monitor's rows: dashes while there is no fix.
             const QString speed = !r.fix ? QStringLiteral("-.-") : *r.speed ? QString::fromLatin1(r.speed) : na;
-            const QString course = !r.fix ? QStringLiteral("---") : *r.course ? QStringLiteral("0%1").arg(r.course) : na;
+            const QString course = !r.fix ? QStringLiteral("---") : *r.course ? QStringLiteral("%1").arg(r.course, 3, QLatin1Char('0')) : na;
             e << "monitor " + speed + " kn " + course;
         }
         e << "the log keeps the sentence";
@@ -3832,6 +3834,175 @@ const RecordingCase kRecordings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Links, StartRecording, ::testing::ValuesIn(kRecordings),
                          [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+
+// Recording started again after a Stop, within the log interval of the recording before it:
+// the new log begins with the first fix it received, whatever the recording before captured in
+// that interval. Over the GPS port and over a combined GPS/AIS port, each by its own Start and
+// Stop Recording items, with the link itself left running throughout.
+struct RecordingAgainCase {
+    const char* name;
+    bool shared; // the fixes come on the AIS port, shared with the GPS
+    const char *enable, *disable, *start, *stop;
+};
+
+void PrintTo(const RecordingAgainCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordingAgain : public InstrumentsWiringTest, public ::testing::WithParamInterface<RecordingAgainCase> {};
+
+TEST_P(RecordingAgain, WithinOneIntervalKeepsItsFirstFix)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    const RecordingAgainCase& row = GetParam();
+    {
+        PtyPair pair(row.shared ? QStringLiteral("shared") : QStringLiteral("gps"));
+        ASSERT_TRUE(pair.ready());
+        Config.LogIntervalSeconds = 900; // the whole row lies within one interval
+        Config.DataLogging = 0;
+        Config.CombinedGPSAISPort = row.shared ? -1 : 0;
+        parts.serial.setPortPath(row.shared ? 5 : 3, pair.link);
+        Config.GPSPortIndex = 3;
+        Config.AISPortIndex = 5;
+        // The link on, not recording.
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(row.enable, [](instruments::FrmGPSLog& d) {
+            d.chkNmeaLogOn->setChecked(false);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(window->GpsOn());
+        ASSERT_EQ(s.DataLoggingOn, 0);
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        auto fixAt = [&](const char* time) {
+            const QByteArray rmc =
+                nmea(qPrintable(QStringLiteral("GPRMC,%1,A,5102.0000,N,00115.0000,E,5.5,45.0,140626,,").arg(time)));
+            set.write(rmc);
+            set.waitForBytesWritten(1000);
+            EXPECT_TRUE(waitFor([&] { return s.OwnBoatFixTime == QLatin1String(time); })) << "no fix at " << time;
+            return rmc;
+        };
+        fixAt("101500");
+        ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; })); // the interval has begun
+
+        // Start Recording into `name`, one fix, Stop Recording: the log's first line.
+        auto record = [&](const QString& name, const char* time) {
+            EXPECT_TRUE(runWithDialog<instruments::FrmGPSLog>(row.start, [&](instruments::FrmGPSLog& d) {
+                d.txtFileName->setText(name);
+                d.chkNmeaLogOn->setChecked(true);
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            EXPECT_EQ(s.DataLoggingOn, -1) << "recording did not start";
+            const QByteArray sent = fixAt(time);
+            window->item(row.stop)->trigger();
+            EXPECT_EQ(s.DataLoggingOn, 0) << "recording did not stop";
+            const QByteArray log = test::readFile(s.logPath(name));
+            return std::pair{log.left(log.indexOf('\n') + 1), sent};
+        };
+        const auto [first, firstSent] = record(QStringLiteral("First watch"), "101600");
+        EXPECT_EQ(first.toStdString(), firstSent.toStdString()) << "the first recording lost its first fix";
+        const auto [second, secondSent] = record(QStringLiteral("Second watch"), "101700");
+        EXPECT_EQ(second.toStdString(), secondSent.toStdString())
+            << "a recording started again within the interval of the one before lost its first fix: the "
+               "sentences the one before captured still counted as captured";
+        set.close();
+        answer = true;
+        window->item(row.disable)->trigger();
+        ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    }
+    Config.CombinedGPSAISPort = 0;
+}
+
+const RecordingAgainCase kRecordingsAgain[] = {
+    {"GpsPort", false, "mnuGPSattach", "mnuPosGpsDisconnect", "mnuLogGPS", "mnuStopGPSDataLog"},
+    {"CombinedGpsAisPort", true, "mnuAISEnable", "mnuAISDisable", "mnuLogAIS", "mnuStopAISDataLog"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, RecordingAgain, ::testing::ValuesIn(kRecordingsAgain),
+                         [](const ::testing::TestParamInfo<RecordingAgainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The longest sentence a port passes on is the same live and replayed: a fix of up to 256
+// characters from its "$" to its checksum (the line end not counted) moves the boat whether it
+// comes over a live GPS port or from a replayed log; one of 257 does neither.
+class TheLongestSentence : public InstrumentsWiringTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TheLongestSentence, IsTheSameOnALivePortAndInAReplay)
+{
+    const bool replayed = GetParam();
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    Config.DataLogging = 0;
+    const struct {
+        int length;
+        const char* time;
+        bool passes;
+    } rows[] = {{255, "101501", true}, {256, "101502", true}, {257, "101503", false}};
+    // An RMC at `time`, its variation padded with zeros to `length` characters.
+    auto padded = [](const char* time, int length) {
+        const QByteArray head = QByteArray("GPRMC,") + time + ",A,5102.0000,N,00115.0000,E,5.5,45.0,140626,";
+        return nmea((head + QByteArray(length - 4 - head.size() - 2, '0') + ",E").constData());
+    };
+    QStringList fixTimes;
+    QObject::connect(&s, &instruments::InstrumentService::fixChanged, window.get(), [&] {
+        if (s.OwnBoatFixFlags[0] == -1 && !fixTimes.contains(s.OwnBoatFixTime))
+            fixTimes << s.OwnBoatFixTime;
+    });
+    const auto verdict = [](bool passes, const char* road) {
+        return passes ? std::string(road) + " dropped a sentence no longer than a port passes on"
+                      : std::string(road) + " took a sentence longer than a port passes on";
+    };
+
+    // Live: the row's fix and a waypoint sentence behind it, which shows once the port's text
+    // has been read. A short fix first, so the waypoint has a position to be shown from.
+    if (!replayed) {
+        PtyPair pair;
+        ASSERT_TRUE(pair.ready());
+        receiveGpsFrom(pair);
+        enableGps(QStringLiteral("Long lines"));
+        ASSERT_TRUE(window->GpsOn());
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        set.write(nmea("GPRMC,101500,A,5102.0000,N,00115.0000,E,5.5,45.0,140626,,"));
+        set.waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixTime == QLatin1String("101500"); }));
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::to_string(row.length) + " characters, on a live port");
+            const QByteArray line = padded(row.time, row.length);
+            ASSERT_EQ(line.size(), row.length + 2);
+            const QString marker = QStringLiteral("LEN%1").arg(row.length);
+            set.write(line + nmea(qPrintable(QStringLiteral("GPRMB,A,0.66,L,003,%1,4917.24,N,12309.57,W,001.3,052.5,000.5,V").arg(marker))));
+            set.waitForBytesWritten(1000);
+            ASSERT_TRUE(waitFor([&] { return s.GpsWaypointText.contains(marker); })) << s.GpsWaypointText.toStdString();
+            EXPECT_EQ(fixTimes.contains(QLatin1String(row.time)), row.passes) << verdict(row.passes, "a live port");
+        }
+        set.close();
+        answer = true;
+        window->item("mnuPosGpsDisconnect")->trigger();
+        ASSERT_FALSE(window->GpsOn());
+    }
+
+    // Replayed: a log of the row's fix alone.
+    for (const auto& row : rows) {
+        if (!replayed)
+            break;
+        SCOPED_TRACE(std::to_string(row.length) + " characters, replayed");
+        const QString name = QStringLiteral("Long %1").arg(row.length);
+        ASSERT_TRUE(test::writeFile(s.logPath(name), padded(row.time, row.length)));
+        messages.clear();
+        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [&](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText(name);
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        window->item("mnuGPSReplayHalt")->trigger();
+        EXPECT_EQ(fixTimes.contains(QLatin1String(row.time)), row.passes) << verdict(row.passes, "the replay");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TheLongestSentence, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Replayed" : "LivePort");
+});
 
 // Test Port in the GPS and AIS enable windows by the keyboard: Tab to it, Space starts the test
 // and the focus stays where the pressed button stood, on Stop Test; Space there stops the test and

@@ -8,12 +8,15 @@
 // way it comes, leaves its text and its lines as they were.
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
 #include "passage/windows/frm_calc_mob.h"
 #include "passage/windows/frm_cog_to_way_export.h"
 #include "platform/gui/text_boxes.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
 #include "menu_items.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -368,5 +371,59 @@ TEST_F(PasteWiringTest, ThePastedTextNeverEntersTheRouteList)
             after << list->itemText(i);
         EXPECT_EQ(after, lines);
         EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// A refused paste is put back once: after pastes by every way, the texts the program itself puts in the route list after
+// it show as they come, a line chosen from the list and a calculation's heading alike.
+TEST_F(PasteWiringTest, AfterARefusedPasteTheRouteListShowsWhatTheProgramPutsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+    window->show();
+    window->activateWindow();
+    QComboBox* list = window->routeCombo();
+    ASSERT_TRUE(list->isVisible());
+    const QString heading = list->currentText();
+    // A paste by every way that reaches the list, each refused.
+    for (const RouteListPaste& way : kRouteListPastes) {
+        putOnClipboard(PasteSource::Text);
+        way.paste(list);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentText().toStdString(), heading.toStdString()) << "a paste by " << way.name << " was not refused";
+    }
+
+    const struct {
+        const char* name;
+        // Puts a text of the program's in the list; returns the text a person should read there.
+        std::function<QString(PasteWiringTest&, QComboBox*)> put;
+    } texts[] = {
+        {"the second leg chosen from the open list by the keyboard",
+         [](PasteWiringTest&, QComboBox* legs) {
+             legs->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(legs, Qt::Key_Down); // opens the list on its current line
+             QAbstractItemView* open = legs->view();
+             EXPECT_TRUE(open->isVisible()) << "the list did not open";
+             const int row = open->currentIndex().row() + 1;
+             QTest::keyClick(open, Qt::Key_Down);
+             QTest::keyClick(open, Qt::Key_Return);
+             QApplication::processEvents();
+             return legs->itemText(row);
+         }},
+        {"a calculation's heading",
+         [](PasteWiringTest& t, QComboBox*) {
+             t.calculateRouteDeparting(QStringLiteral("09:40"));
+             EXPECT_FALSE(t.p().passage.LegSteps.empty()) << t.said();
+             int16_t day = 0, month = 0;
+             QString monthName;
+             DayOfYearToDate(ProgramDayOfYear, ProgramYear, day, monthName, month);
+             return QStringLiteral("Route calculation for %1 %2 %3").arg(day).arg(monthName).arg(ProgramYear);
+         }},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        const QString expected = t.put(*this, list);
+        EXPECT_NE(expected, heading);
+        EXPECT_EQ(list->currentText().toStdString(), expected.toStdString())
+            << "the route list put back the text from before the refused paste over the program's own";
     }
 }

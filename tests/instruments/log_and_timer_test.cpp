@@ -637,9 +637,26 @@ TEST(Replay, MovesTheBoatAndEndsWithAMessage)
     EXPECT_TRUE(s.menuItem(QStringLiteral("mnuAISReplayHalt")).enabled);
 }
 
+// A fix and an AIS fragment padded to exactly `length` characters from the start character to
+// the checksum's last digit (the line end not counted).
+std::pair<QString, QString> sentencesOfLength(qsizetype length)
+{
+    const std::string rmc = "GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,";
+    const std::string ais = "AIVDM,2,2,3,B,1@";
+    // "$" or "!" before the body, "*" and two digits after it.
+    const auto padded = [length](const std::string& head, const std::string& tail, char pad) {
+        return head + std::string(size_t(length) - 4 - head.size() - tail.size(), pad) + tail;
+    };
+    std::pair<QString, QString> out{sentence(padded(rmc, ",E", '0').c_str()),
+                                    aisSentence(padded(ais, ",2", '9').c_str())};
+    EXPECT_EQ(out.first.size(), length);
+    EXPECT_EQ(out.second.size(), length);
+    return out;
+}
+
 // A sentence longer than a live port passes on is no sentence in a replay either: the same two
 // sentences, a fix and an AIS fragment, reach the own boat and the AIS decoder on both roads at
-// their usual length, and on neither when padded past the port's length.
+// their usual length and up to the port's length of 256 characters, and on neither past it.
 TEST(Replay, ASentenceTheLinkDropsForItsLengthIsDroppedByTheReplayToo)
 {
     struct Row {
@@ -652,6 +669,10 @@ TEST(Replay, ASentenceTheLinkDropsForItsLengthIsDroppedByTheReplayToo)
         {"longer than a port passes on",
          sentence(("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626," + std::string(230, '0') + ",E").c_str()),
          aisSentence(("AIVDM,2,2,3,B,1@" + std::string(240, '9') + ",2").c_str()), false},
+        {"255 characters", sentencesOfLength(255).first, sentencesOfLength(255).second, true},
+        {"256 characters, the longest a port passes on", sentencesOfLength(256).first, sentencesOfLength(256).second,
+         true},
+        {"257 characters, one past the longest", sentencesOfLength(257).first, sentencesOfLength(257).second, false},
     };
     for (const Row& row : rows) {
         for (const bool replay : {false, true}) {
@@ -667,8 +688,10 @@ TEST(Replay, ASentenceTheLinkDropsForItsLengthIsDroppedByTheReplayToo)
             } else {
                 s.AssembleAISPortText(row.rmc + QStringLiteral("\r\n") + row.ais + QStringLiteral("\r\n"));
             }
-            EXPECT_EQ(s.OwnBoatFixFlags[0], row.passes ? -1 : 0) << "the fix";
-            EXPECT_EQ(f.ais.sentences.size(), row.passes ? 1u : 0u) << "the AIS fragment";
+            const char* verdict = row.passes ? " of a length the port passes on was dropped"
+                                             : " longer than the port passes on was taken";
+            EXPECT_EQ(s.OwnBoatFixFlags[0], row.passes ? -1 : 0) << "the fix" << verdict;
+            EXPECT_EQ(f.ais.sentences.size(), row.passes ? 1u : 0u) << "the AIS fragment" << verdict;
         }
     }
 }

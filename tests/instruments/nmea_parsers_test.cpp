@@ -177,6 +177,15 @@ TEST(ParseRMCSentence, FieldsTheFixDoesNotStandOnNeverRefuseIt)
          "W", 48.1173, 11.516667},
         {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,1e3,084.4,230394,003.1,W"), "", "084.4", "230394", "003.1",
          "W", 48.1173, 11.516667},
+        // A course anywhere round the compass is kept, to 360 itself.
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,180.1,230394,003.1,W"), "022.4", "180.1", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,200.0,230394,003.1,W"), "022.4", "200.0", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,359.9,230394,003.1,W"), "022.4", "359.9", "230394", "003.1",
+         "W", 48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.0,230394,003.1,W"), "022.4", "360.0", "230394", "003.1",
+         "W", 48.1173, 11.516667},
         {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,999.0,230394,003.1,W"), "022.4", "", "230394", "003.1",
          "W", 48.1173, 11.516667},
         {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.1,230394,003.1,W"), "022.4", "", "230394", "003.1",
@@ -200,9 +209,11 @@ TEST(ParseRMCSentence, FieldsTheFixDoesNotStandOnNeverRefuseIt)
         EXPECT_NEAR(r.lat, c.lat, 1e-6);
         EXPECT_NEAR(r.lon, c.lon, 1e-6);
         EXPECT_EQ(r.speed.toStdString(), c.speed);
-        EXPECT_EQ(r.course.toStdString(), c.course);
+        EXPECT_EQ(r.course.toStdString(), c.course)
+            << "the course as received: missing only when garbled or outside 0..360 degrees";
         EXPECT_EQ(r.speedKnots.has_value(), *c.speed != 0);
-        EXPECT_EQ(r.courseTrue.has_value(), *c.course != 0);
+        EXPECT_EQ(r.courseTrue.has_value(), *c.course != 0)
+            << "the course as a number: missing only when garbled or outside 0..360 degrees";
         EXPECT_EQ(r.date.toStdString(), c.date);
         EXPECT_EQ(r.variation.toStdString(), c.variation);
         EXPECT_EQ(r.variationSide.toStdString(), c.variationSide);

@@ -35,9 +35,12 @@ std::vector<ChartFile> chartFilesOf(const ProgramParts& parts)
         files.push_back({chartFile(chart, QStringLiteral(".cht")), Kind::ChartCalibration});
         files.push_back({chartFile(chart, QStringLiteral(".l55")), Kind::ChartPicture});
     }
-    // The historical track while the chart draws it (its layer's own condition).
+    // The historical track while the chart draws it (its layer's own condition): a log plotted
+    // as the track, or the track file.
     const instruments::InstrumentService& s = parts.instruments;
-    if ((s.LogReplayRunning == -1 || s.OwnBoatPlotOn == -1) && !s.HistoricTrackFile.isEmpty())
+    if (const QString log = s.plottedLogPath(); !log.isEmpty())
+        files.push_back({log, Kind::HistoricTrack});
+    else if ((s.LogReplayRunning == -1 || s.OwnBoatPlotOn == -1) && !s.HistoricTrackFile.isEmpty())
         files.push_back({s.HistoricTrackFile, Kind::HistoricTrack});
     // One spelling per file, as the follower gives the changed ones back.
     for (ChartFile& f : files)

@@ -99,7 +99,9 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
 
     ProgramParts* p = &parts;
     pane->addOverlayLayer([pane, p](QPainter& painter, const ChartView& view) {
-        // The historical track file is read again only when it has changed, and never by a layer.
+        // The historical track file, and a log plotted as the track, are read again only when
+        // they have changed, and never by a layer.
+        p->instruments.FollowPlottedLog();
         const instruments::InstrumentService& s = p->instruments;
         if (s.LogReplayRunning == -1 || s.OwnBoatPlotOn == -1)
             p->overlays.historicTrack.refresh(s.HistoricTrackFile);

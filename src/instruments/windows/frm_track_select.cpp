@@ -175,18 +175,14 @@ void FrmTrackSelect::okClick()
     // question makes no plot and changes nothing.
     if (OptTrack->isChecked() && m_showTrackLayer == 0 && m_askTrackLayer && !m_askTrackLayer())
         return;
-    m_service.HistoricTrackFile = name;
-    const std::vector<TrackPoint> fixes = InstrumentService::ReadNMEATrack(path);
     if (OptTrack->isChecked()) {
-        m_service.HistoricTrackMode = 1;
-        m_service.TrackPoints.assign(1, TrackPoint{});
-        m_service.TrackPoints.insert(m_service.TrackPoints.end(), fixes.begin(), fixes.end());
-        m_service.LoadNMEAComments(name);
-        m_service.OwnBoatPlotOn = -1;
+        m_service.PlotLogTrack(name);
         m_plotted = true;
         accept();
         return;
     }
+    m_service.HistoricTrackFile = name;
+    const std::vector<TrackPoint> fixes = InstrumentService::ReadNMEATrack(path);
     m_service.LoadNMEAComments(name);
     QStringList rows;
     for (const TrackPoint& p : fixes)

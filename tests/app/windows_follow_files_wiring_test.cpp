@@ -1,0 +1,458 @@
+// An open window that shows what a file holds follows that file without a touch: while the
+// diamond data window, the tide window or the polar editor is open, its file is changed on the
+// disk (by another program in each way a program saves, or by this program's own writer) and
+// nothing in the window is touched. Within about a second the window shows what a window opened
+// afresh on the changed file shows; what the person typed and has not applied stays, the chosen
+// diamond or port stays by its name wherever the file now holds it, and one the file no longer
+// holds is said, never replaced by another.
+#include "menu_items.h"
+#include "sample_program_fixture.h"
+
+#include "platform/folders.h"
+#include "polars/polar_geometry.h"
+#include "polars/polar_store.h"
+#include "polars/windows/frm_edit_plot.h"
+#include "polars/windows/frm_wind.h"
+#include "streams/diamond_file.h"
+#include "streams/diamond_record.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
+#include "tides/port_file.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using namespace corvane;
+
+namespace windows_follow_files {
+
+// How the file changes while the window is open.
+enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
+
+const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::InPlace: return "written in place by another program";
+    case Way::RenamedOver: return "saved by another program as a new file renamed over it";
+    case Way::MadeAnew: return "deleted and made anew by another program";
+    case Way::ThisProgram: return "written by this program";
+    }
+    return "";
+}
+
+void changeFile(Way way, const QString& path, const QByteArray& bytes)
+{
+    switch (way) {
+    case Way::InPlace: {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.resize(bytes.size()));
+        break;
+    }
+    case Way::RenamedOver: {
+        QSaveFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.commit());
+        break;
+    }
+    case Way::MadeAnew:
+        ASSERT_TRUE(QFile::remove(path));
+        QTest::qWait(50); // the deletion seen on its own, as a person's save in two steps
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        break;
+    case Way::ThisProgram:
+        ASSERT_TRUE(writeFileAtomic(path, bytes));
+        break;
+    }
+}
+
+// The diamond file's bytes with record `record` changed by `edit`.
+QByteArray withDiamond(const QByteArray& file, int32_t record, const std::function<void(DiamondRecord&)>& edit)
+{
+    QByteArray out = file;
+    const qsizetype at = qsizetype(record - 1) * kDiamondRecordLength;
+    DiamondRecord d = unpackDiamondRecord(file.mid(at, kDiamondRecordLength), record);
+    edit(d);
+    out.replace(at, kDiamondRecordLength, packDiamondRecord(d));
+    return out;
+}
+
+// The ports file's bytes with record `record` changed by `edit`.
+QByteArray withPort(const QByteArray& file, int record, const std::function<void(PortRecord&)>& edit)
+{
+    QByteArray out = file;
+    const qsizetype at = qsizetype(record - 1) * kPortRecordLength;
+    PortRecord p = unpackPortRecord(file.mid(at, kPortRecordLength));
+    edit(p);
+    out.replace(at, kPortRecordLength, packPortRecord(p));
+    return out;
+}
+
+// The polar database's bytes after `sql` ran on a copy of them, as another program edits it.
+QByteArray withPolarSql(const QByteArray& file, const QString& sql)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Polars.db"));
+    if (!test::writeFile(copy, file))
+        return {};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another program"));
+        db.setDatabaseName(copy);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                ADD_FAILURE() << "another program's edit of the polar failed: " << sql.toStdString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another program"));
+    return test::readFile(copy);
+}
+
+class WindowsFollowFiles;
+
+// A window that shows a file: how a person opens it, the file it shows and what it shows.
+struct View {
+    const char* name;
+    QString (*file)(WindowsFollowFiles&);
+    // Opens the window and runs `inside` in it; the window is then closed.
+    void (*open)(WindowsFollowFiles&, const std::function<void(QWidget*)>& inside);
+    // What the person reads in it.
+    QString (*shown)(QWidget*);
+};
+
+class WindowsFollowFiles : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The Tools menu shows: the diamond data window's edit row.
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        ASSERT_GT(Diamond.size(), 2u);
+        answer = true;
+    }
+
+public:
+    // The user's copy of the polar database, made from the program's as the wind window makes it.
+    static QString polarFile() { return PolarDatabasePath(); }
+    QString portsFile() const { return joinPath(joinPath(appFolder(), QStringLiteral("TS")), Config.PortsFileName.trimmed()); }
+
+    // The chart's "Tidal Stream Details" with the cursor on the area's first diamond.
+    void openDiamondWindow(const std::function<void(QWidget*)>& inside)
+    {
+        pane->state.CursorLat = Diamond[1].Lat;
+        pane->state.CursorLon = Diamond[1].Lon;
+        bool opened = false;
+        withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+            auto* data = qobject_cast<FrmDiaInfo*>(w);
+            if (!data || opened) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            inside(data);
+            if (data->isVisible()) {
+                answer = true; // typed values left unwritten are let go
+                data->reject();
+            }
+        });
+        ASSERT_TRUE(opened) << "the diamond data window did not open";
+    }
+    // Tides > Calculate: the tide window on the home port.
+    void openTideWindow(const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+            auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+            if (!tides || opened) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            inside(tides);
+            tides->reject();
+        });
+        ASSERT_TRUE(opened) << "the tide window did not open";
+    }
+    // Wind > Wind Conditions, "Full Sail" clicked, Edit Polar Plot, the 10 kn column chosen.
+    void openPolarEditor(const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
+            if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
+                wind->mnuEditPolar->trigger();
+                wind->close();
+            } else if (auto* editor = qobject_cast<FrmEditPlot*>(w)) {
+                opened = true;
+                QRadioButton* ten = editor->optWindPlot[5];
+                QTest::mouseClick(ten, Qt::LeftButton, {}, QPoint(6, ten->height() / 2));
+                inside(editor);
+                answer = false; // speeds typed and not accepted are let go
+                editor->reject();
+                answer = true;
+                if (editor->isVisible())
+                    editor->close();
+            } else {
+                shut(w);
+            }
+        });
+        ASSERT_TRUE(opened) << "the polar editor did not open";
+    }
+
+    // Waits up to 1.5 s for `shown` to differ from `was`; what it shows then.
+    static QString shownAfterChange(const std::function<QString()>& shown, const QString& was)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (shown() == was && t.elapsed() < 1500)
+            QTest::qWait(20);
+        return shown();
+    }
+};
+
+// ---- The views
+
+QString diamondRows(QWidget* w) { return static_cast<FrmDiaInfo*>(w)->dataLines().join(QLatin1Char('\n')); }
+QString portTides(QWidget* w)
+{
+    auto* t = static_cast<FrmCorvaneTides*>(w);
+    return t->portbox->text() + QLatin1Char('\n') + t->daystide1->text();
+}
+QString polarColumn(QWidget* w)
+{
+    QStringList boxes;
+    for (QLineEdit* box : static_cast<FrmEditPlot*>(w)->txtEditSpeed)
+        boxes << box->text();
+    return boxes.join(QLatin1Char(' '));
+}
+
+const View kDiamondWindow{"diamond data window", [](WindowsFollowFiles&) { return AreaDiamondFilePath(); },
+                          [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openDiamondWindow(in); },
+                          diamondRows};
+const View kTideWindow{"tide window", [](WindowsFollowFiles& f) { return f.portsFile(); },
+                       [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openTideWindow(in); }, portTides};
+const View kPolarEditor{"polar editor", [](WindowsFollowFiles& f) { return f.polarFile(); },
+                        [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openPolarEditor(in); },
+                        polarColumn};
+
+// The file as another program leaves it after an edit of what the view shows.
+QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
+{
+    if (&view == &kDiamondWindow)
+        return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) {
+            d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f;
+            d.SpRate[7] += 0.5f;
+        });
+    if (&view == &kTideWindow)
+        return withPort(file, Config.HomePortIndex, [](PortRecord& p) { p.Z0 += 0.5f; });
+    return withPolarSql(file, QStringLiteral("UPDATE \"Full Sail\" SET %1 = '9.9' WHERE windangle = 90").arg(PolarWindField(10)));
+}
+
+struct FollowRow {
+    const View* view;
+    Way way;
+};
+
+std::ostream& operator<<(std::ostream& os, const FollowRow& r) { return os << r.view->name << ", " << wayName(r.way); }
+
+class ViewFollowsItsFile : public WindowsFollowFiles, public ::testing::WithParamInterface<FollowRow> {};
+
+TEST_P(ViewFollowsItsFile, ShowsWhatAFreshOpeningShows)
+{
+    const View& view = *GetParam().view;
+    const Way way = GetParam().way;
+    const QString path = view.file(*this);
+    const QByteArray before = test::readFile(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+    const QByteArray after = edited(view, *this, before);
+    ASSERT_FALSE(after.isEmpty());
+    ASSERT_NE(after, before);
+
+    QString shownBefore, shownAfter, fresh;
+    view.open(*this, [&](QWidget* w) {
+        shownBefore = view.shown(w);
+        ASSERT_NO_FATAL_FAILURE(changeFile(way, path, after));
+        shownAfter = shownAfterChange([&] { return view.shown(w); }, shownBefore);
+    });
+    view.open(*this, [&](QWidget* w) { fresh = view.shown(w); });
+    ASSERT_NE(fresh, shownBefore) << "the edit is not one the " << view.name << " shows";
+    EXPECT_EQ(shownAfter, fresh) << "the open " << view.name << " still shows its file as it was before it was "
+                                 << wayName(way) << "; said: " << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewFollowsItsFile,
+                         ::testing::Values(FollowRow{&kDiamondWindow, Way::InPlace}, FollowRow{&kDiamondWindow, Way::RenamedOver},
+                                           FollowRow{&kDiamondWindow, Way::MadeAnew}, FollowRow{&kDiamondWindow, Way::ThisProgram},
+                                           FollowRow{&kTideWindow, Way::InPlace}, FollowRow{&kTideWindow, Way::RenamedOver},
+                                           FollowRow{&kTideWindow, Way::MadeAnew}, FollowRow{&kTideWindow, Way::ThisProgram},
+                                           FollowRow{&kPolarEditor, Way::InPlace}, FollowRow{&kPolarEditor, Way::RenamedOver},
+                                           FollowRow{&kPolarEditor, Way::MadeAnew}, FollowRow{&kPolarEditor, Way::ThisProgram}));
+
+// ---- What the person did in the window, kept through a refresh
+
+struct KeptCase {
+    const char* name;
+    const View* view;
+    // Done in the open window before the file changes (a text typed, nothing applied).
+    std::function<void(QWidget*)> before;
+    // The file as another program leaves it.
+    std::function<QByteArray(WindowsFollowFiles&, const QByteArray&)> edit;
+    // Checked once the window shows the change.
+    std::function<void(QWidget*, const QString& shownBefore)> check;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeptCase& c) { return os << c.name; }
+
+class WindowKeepsWhatThePersonDid : public WindowsFollowFiles, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(WindowKeepsWhatThePersonDid, ThroughTheRefresh)
+{
+    const KeptCase& c = GetParam();
+    const QString path = c.view->file(*this);
+    const QByteArray after = c.edit(*this, test::readFile(path));
+    ASSERT_FALSE(after.isEmpty());
+    c.view->open(*this, [&](QWidget* w) {
+        if (c.before)
+            c.before(w);
+        const QString shownBefore = c.view->shown(w);
+        ASSERT_NO_FATAL_FAILURE(changeFile(Way::RenamedOver, path, after));
+        shownAfterChange([&] { return c.view->shown(w); }, shownBefore);
+        c.check(w, shownBefore);
+    });
+}
+
+// The diamond data window's edit row: the Sp Rate of the HW line typed and not written.
+void typeIntoTheEditRow(QWidget* w)
+{
+    auto* d = static_cast<FrmDiaInfo*>(w);
+    QListWidget* list = d->dataList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(12)).center());
+    ASSERT_FALSE(d->editLabel(1)->text().isEmpty()) << "the HW line's click filled no edit row";
+    d->text(1)->selectAll();
+    QTest::keyClicks(d->text(1), QStringLiteral("4.4"));
+}
+
+const KeptCase kKeptCases[] = {
+    {"diamond data window: the edit row typed and not written stays", &kDiamondWindow, typeIntoTheEditRow,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) { d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f; });
+     },
+     [](QWidget* w, const QString& before) {
+         auto* d = static_cast<FrmDiaInfo*>(w);
+         EXPECT_NE(diamondRows(w), before) << "the diamond data window does not show the diamond file's change";
+         EXPECT_EQ(d->text(1)->text(), QStringLiteral("4.4")) << "the Sp Rate typed and not written was lost in the refresh";
+         EXPECT_TRUE(d->hasUnwrittenChanges()) << "the typed Sp Rate is no longer taken as unwritten";
+     }},
+    {"diamond data window: the diamond shown stays by its chart and number when its record moves", &kDiamondWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         // Records 1 and 2 swapped, and the diamond shown given a new HW direction.
+         const int32_t a = Diamond[1].RecordNo, b = Diamond[2].RecordNo;
+         QByteArray out = withDiamond(file, a, [](DiamondRecord& d) { d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f; });
+         const QByteArray ra = out.mid(qsizetype(a - 1) * kDiamondRecordLength, kDiamondRecordLength);
+         const QByteArray rb = out.mid(qsizetype(b - 1) * kDiamondRecordLength, kDiamondRecordLength);
+         out.replace(qsizetype(a - 1) * kDiamondRecordLength, kDiamondRecordLength, rb);
+         out.replace(qsizetype(b - 1) * kDiamondRecordLength, kDiamondRecordLength, ra);
+         return out;
+     },
+     [](QWidget* w, const QString& before) {
+         const QStringList was = before.split(QLatin1Char('\n')).filter(QStringLiteral("ID : "));
+         ASSERT_EQ(was.size(), 1);
+         const QString id = was.first();
+         const QStringList lines = static_cast<FrmDiaInfo*>(w)->dataLines();
+         EXPECT_NE(diamondRows(w), before) << "the diamond data window does not show the diamond file's change";
+         EXPECT_FALSE(lines.filter(id).isEmpty()) << "the diamond shown was swapped for the one now at its record: "
+                                                  << lines.join(QStringLiteral(" | ")).toStdString();
+     }},
+    {"diamond data window: the diamond shown gone from the file is said", &kDiamondWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) { d.DiamondNo += 500; });
+     },
+     [](QWidget* w, const QString&) {
+         auto* d = static_cast<FrmDiaInfo*>(w);
+         EXPECT_TRUE(d->rateText().contains(QStringLiteral("no longer in the diamond file")))
+             << "the window does not say its diamond is gone: " << d->rateText().toStdString();
+         EXPECT_TRUE(d->dataLines().filter(QStringLiteral("ID : ")).isEmpty())
+             << "another diamond is shown in place of the one gone: " << d->dataLines().join(" | ").toStdString();
+     }},
+    {"tide window: the port shown stays by its name when its record moves", &kTideWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         const int home = Config.HomePortIndex;
+         QByteArray out = withPort(file, home, [](PortRecord& p) { p.Z0 += 0.5f; });
+         const QByteArray r1 = out.mid(qsizetype(home - 1) * kPortRecordLength, kPortRecordLength);
+         const QByteArray r0 = out.mid(qsizetype(home - 2) * kPortRecordLength, kPortRecordLength);
+         out.replace(qsizetype(home - 2) * kPortRecordLength, kPortRecordLength, r1);
+         out.replace(qsizetype(home - 1) * kPortRecordLength, kPortRecordLength, r0);
+         return out;
+     },
+     [](QWidget* w, const QString& before) {
+         auto* t = static_cast<FrmCorvaneTides*>(w);
+         EXPECT_EQ(t->portbox->text(), before.section(QLatin1Char('\n'), 0, 0))
+             << "the tide window took the port now at the home port's record in place of the port shown";
+         EXPECT_NE(portTides(w), before) << "the tide window does not show the port's new constants";
+     }},
+    {"tide window: the port shown gone from the ports file is said", &kTideWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPort(file, Config.HomePortIndex, [](PortRecord& p) {
+             p.PortName = QStringLiteral("Nowhere Sands").leftJustified(kPortNameLength, QLatin1Char(' '));
+         });
+     },
+     [](QWidget* w, const QString&) {
+         auto* t = static_cast<FrmCorvaneTides*>(w);
+         EXPECT_TRUE(t->portbox->text().contains(QStringLiteral("no longer in the ports file")))
+             << "the tide window does not say its port is gone: " << t->portbox->text().toStdString();
+         EXPECT_FALSE(t->portbox->text().contains(QStringLiteral("Nowhere Sands")))
+             << "the tide window shows the port now at the record in place of the one gone";
+     }},
+    {"polar editor: a speed typed and not accepted stays", &kPolarEditor,
+     [](QWidget* w) {
+         QLineEdit* box = static_cast<FrmEditPlot*>(w)->txtEditSpeed[0];
+         box->selectAll();
+         QTest::keyClicks(box, QStringLiteral("8.8"));
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPolarSql(file, QStringLiteral("UPDATE \"Full Sail\" SET %1 = '9.9' WHERE windangle = 90").arg(PolarWindField(10)));
+     },
+     [](QWidget* w, const QString& before) {
+         auto* e = static_cast<FrmEditPlot*>(w);
+         EXPECT_NE(polarColumn(w), before) << "the polar editor does not show the polar's change";
+         EXPECT_EQ(e->txtEditSpeed[12]->text(), QStringLiteral("9.9")) << "the 90 degree box does not show the changed cell";
+         EXPECT_EQ(e->txtEditSpeed[0]->text(), QStringLiteral("8.8")) << "the speed typed and not accepted was lost in the refresh";
+         EXPECT_TRUE(e->ColumnUnsaved()) << "the typed speed is no longer taken as not accepted";
+     }},
+    {"polar editor: the set-up gone from the database is said", &kPolarEditor, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPolarSql(file, QStringLiteral("ALTER TABLE \"Full Sail\" RENAME TO \"Full Sail Old\""));
+     },
+     [](QWidget* w, const QString&) {
+         auto* e = static_cast<FrmEditPlot*>(w);
+         QElapsedTimer t;
+         t.start();
+         while (!e->Label1->text().contains(QStringLiteral("no longer")) && t.elapsed() < 1500)
+             QTest::qWait(20);
+         EXPECT_TRUE(e->Label1->text().contains(QStringLiteral("no longer in the polar database")))
+             << "the polar editor does not say its set-up is gone: " << e->Label1->text().toStdString();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowKeepsWhatThePersonDid, ::testing::ValuesIn(kKeptCases));
+
+} // namespace windows_follow_files

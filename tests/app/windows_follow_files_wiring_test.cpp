@@ -8,6 +8,8 @@
 #include "menu_items.h"
 #include "sample_program_fixture.h"
 
+#include "instruments/instrument_service.h"
+#include "instruments/windows/frm_track_select.h"
 #include "platform/folders.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_store.h"
@@ -41,7 +43,7 @@ using namespace corvane;
 namespace windows_follow_files {
 
 // How the file changes while the window is open.
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
+enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram, Deleted };
 
 const char* wayName(Way way)
 {
@@ -50,6 +52,7 @@ const char* wayName(Way way)
     case Way::RenamedOver: return "saved by another program as a new file renamed over it";
     case Way::MadeAnew: return "deleted and made anew by another program";
     case Way::ThisProgram: return "written by this program";
+    case Way::Deleted: return "deleted by another program";
     }
     return "";
 }
@@ -78,6 +81,9 @@ void changeFile(Way way, const QString& path, const QByteArray& bytes)
         break;
     case Way::ThisProgram:
         ASSERT_TRUE(writeFileAtomic(path, bytes));
+        break;
+    case Way::Deleted:
+        ASSERT_TRUE(QFile::remove(path));
         break;
     }
 }
@@ -123,6 +129,18 @@ QByteArray withPolarSql(const QByteArray& file, const QString& sql)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("another program"));
     return test::readFile(copy);
+}
+
+// A fix as a GPS set logs it: an RMC sentence with its checksum, at `minute` past 10:00 on
+// 15 June 2026, moving east along 50.7 N.
+QByteArray rmcLine(int minute)
+{
+    const QByteArray body = "GPRMC,10" + QByteArray::number(minute).rightJustified(2, '0') + "00,A,5042.000,N,00"
+                            + QByteArray::number(130 - minute).rightJustified(3, '0') + ".000,W,5.0,090.0,150626,,";
+    char sum = 0;
+    for (char c : body)
+        sum = char(sum ^ c);
+    return '$' + body + '*' + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
 class WindowsFollowFiles;
@@ -218,6 +236,36 @@ public:
         ASSERT_TRUE(opened) << "the polar editor did not open";
     }
 
+    // The log of three fixes in the Tracks folder.
+    QString trackFile()
+    {
+        const QString path = parts.instruments.tracksFolder() + QStringLiteral("/Follow Passage.nmea");
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(test::writeFile(path, rmcLine(1) + rmcLine(2) + rmcLine(3)));
+        }
+        return path;
+    }
+    // File > Historical Track, the log clicked, "Display as a Table", OK: the table window.
+    void openTrackTable(const std::function<void(QWidget*)>& inside)
+    {
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuhistPlot")); }, [&](QWidget* w) {
+            auto* select = qobject_cast<instruments::FrmTrackSelect*>(w);
+            if (!select) {
+                shut(w);
+                return;
+            }
+            clickItem(select->trackFileBox, QStringLiteral("Follow Passage.nmea"));
+            select->optTable->setChecked(true);
+            QTest::mouseClick(select->cmdOk, Qt::LeftButton);
+        });
+        auto* table = window->findChild<instruments::FrmHistTrack*>(QStringLiteral("frmhisttrack"));
+        ASSERT_NE(table, nullptr) << "the track table did not open; said: " << said();
+        inside(table);
+        QTest::mouseClick(table->cmdExit, Qt::LeftButton);
+        QTest::qWait(0);
+        delete window->findChild<instruments::FrmHistTrack*>(QStringLiteral("frmhisttrack"));
+    }
+
     // Waits up to 1.5 s for `shown` to differ from `was`; what it shows then.
     static QString shownAfterChange(const std::function<QString()>& shown, const QString& was)
     {
@@ -254,6 +302,19 @@ const View kPolarEditor{"polar editor", [](WindowsFollowFiles& f) { return f.pol
                         [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openPolarEditor(in); },
                         polarColumn};
 
+QString trackRows(QWidget* w)
+{
+    auto* t = static_cast<instruments::FrmHistTrack*>(w);
+    QStringList rows;
+    for (int i = 0; i < t->List1->count(); ++i)
+        rows << t->List1->item(i)->text();
+    return rows.join(QLatin1Char('\n'));
+}
+
+const View kTrackTable{"historical track table", [](WindowsFollowFiles& f) { return f.trackFile(); },
+                       [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openTrackTable(in); },
+                       trackRows};
+
 // The file as another program leaves it after an edit of what the view shows.
 QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
 {
@@ -262,6 +323,8 @@ QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
             d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f;
             d.SpRate[7] += 0.5f;
         });
+    if (&view == &kTrackTable)
+        return file + rmcLine(4);
     if (&view == &kTideWindow)
         return withPort(file, Config.HomePortIndex, [](PortRecord& p) { p.Z0 += 0.5f; });
     return withPolarSql(file, QStringLiteral("UPDATE \"Full Sail\" SET %1 = '9.9' WHERE windangle = 90").arg(PolarWindField(10)));
@@ -305,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewFollowsItsFile,
                                            FollowRow{&kTideWindow, Way::InPlace}, FollowRow{&kTideWindow, Way::RenamedOver},
                                            FollowRow{&kTideWindow, Way::MadeAnew}, FollowRow{&kTideWindow, Way::ThisProgram},
                                            FollowRow{&kPolarEditor, Way::InPlace}, FollowRow{&kPolarEditor, Way::RenamedOver},
-                                           FollowRow{&kPolarEditor, Way::MadeAnew}, FollowRow{&kPolarEditor, Way::ThisProgram}));
+                                           FollowRow{&kPolarEditor, Way::MadeAnew}, FollowRow{&kPolarEditor, Way::ThisProgram},
+                                           FollowRow{&kTrackTable, Way::InPlace}, FollowRow{&kTrackTable, Way::RenamedOver},
+                                           FollowRow{&kTrackTable, Way::MadeAnew}, FollowRow{&kTrackTable, Way::ThisProgram}));
 
 // ---- What the person did in the window, kept through a refresh
 
@@ -318,6 +383,7 @@ struct KeptCase {
     std::function<QByteArray(WindowsFollowFiles&, const QByteArray&)> edit;
     // Checked once the window shows the change.
     std::function<void(QWidget*, const QString& shownBefore)> check;
+    Way way = Way::RenamedOver;
 };
 
 std::ostream& operator<<(std::ostream& os, const KeptCase& c) { return os << c.name; }
@@ -329,12 +395,12 @@ TEST_P(WindowKeepsWhatThePersonDid, ThroughTheRefresh)
     const KeptCase& c = GetParam();
     const QString path = c.view->file(*this);
     const QByteArray after = c.edit(*this, test::readFile(path));
-    ASSERT_FALSE(after.isEmpty());
+    ASSERT_TRUE(!after.isEmpty() || c.way == Way::Deleted);
     c.view->open(*this, [&](QWidget* w) {
         if (c.before)
             c.before(w);
         const QString shownBefore = c.view->shown(w);
-        ASSERT_NO_FATAL_FAILURE(changeFile(Way::RenamedOver, path, after));
+        ASSERT_NO_FATAL_FAILURE(changeFile(c.way, path, after));
         shownAfterChange([&] { return c.view->shown(w); }, shownBefore);
         c.check(w, shownBefore);
     });
@@ -451,6 +517,29 @@ const KeptCase kKeptCases[] = {
          EXPECT_TRUE(e->Label1->text().contains(QStringLiteral("no longer in the polar database")))
              << "the polar editor does not say its set-up is gone: " << e->Label1->text().toStdString();
      }},
+    {"historical track table: the lines chosen stay chosen", &kTrackTable,
+     [](QWidget* w) {
+         QListWidget* list = static_cast<instruments::FrmHistTrack*>(w)->List1;
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+         ASSERT_TRUE(list->item(1)->isSelected());
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) { return file + rmcLine(4); },
+     [](QWidget* w, const QString& before) {
+         QListWidget* list = static_cast<instruments::FrmHistTrack*>(w)->List1;
+         EXPECT_NE(trackRows(w), before) << "the track table does not show the fix added to its log";
+         ASSERT_EQ(list->count(), 4);
+         EXPECT_TRUE(list->item(1)->isSelected()) << "the line chosen lost its choice in the refresh";
+         EXPECT_EQ(list->selectedItems().size(), 1);
+     }},
+    {"historical track table: its log gone is said and its rows go", &kTrackTable, nullptr,
+     [](WindowsFollowFiles&, const QByteArray&) { return QByteArray(); },
+     [](QWidget* w, const QString&) {
+         auto* t = static_cast<instruments::FrmHistTrack*>(w);
+         EXPECT_TRUE(t->windowTitle().contains(QStringLiteral("no longer in the Tracks folder")))
+             << "the track table does not say its log is gone: " << t->windowTitle().toStdString();
+         EXPECT_EQ(t->List1->count(), 0) << "the rows of a log that is gone are still shown as the track";
+     },
+     Way::Deleted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowKeepsWhatThePersonDid, ::testing::ValuesIn(kKeptCases));

@@ -14,6 +14,8 @@
 #include "polars/polar_geometry.h"
 #include "polars/polar_store.h"
 #include "polars/windows/frm_edit_plot.h"
+#include "polars/windows/frm_polar_plot.h"
+#include "polars/windows/polar_picture.h"
 #include "polars/windows/frm_wind.h"
 #include "streams/diamond_file.h"
 #include "streams/diamond_record.h"
@@ -236,6 +238,28 @@ public:
         ASSERT_TRUE(opened) << "the polar editor did not open";
     }
 
+    // Wind > Wind Conditions, "Full Sail" clicked, Display Polar Plot, the 10 kn wind chosen.
+    void openPolarViewer(const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
+            if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                clickItem(wind->lstSetUps, QStringLiteral("Full Sail"));
+                QTest::mouseClick(wind->Command1, Qt::LeftButton);
+                wind->close();
+            } else if (auto* viewer = qobject_cast<FrmPolarPlot*>(w)) {
+                opened = true;
+                QRadioButton* ten = viewer->optWindPlot[5];
+                QTest::mouseClick(ten, Qt::LeftButton, {}, QPoint(6, ten->height() / 2));
+                inside(viewer);
+                viewer->close();
+            } else {
+                shut(w);
+            }
+        });
+        ASSERT_TRUE(opened) << "the polar viewer did not open";
+    }
+
     // The log of three fixes in the Tracks folder.
     QString trackFile()
     {
@@ -302,6 +326,23 @@ const View kPolarEditor{"polar editor", [](WindowsFollowFiles& f) { return f.pol
                         [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openPolarEditor(in); },
                         polarColumn};
 
+// The viewer's diagram and graph as the screen shows them (their pixels, as a text to compare).
+QString polarPictures(QWidget* w)
+{
+    auto* v = static_cast<FrmPolarPlot*>(w);
+    QString out = v->windowTitle();
+    for (QWidget* picture : {static_cast<QWidget*>(v->Picture1), static_cast<QWidget*>(v->pctSpeedVsAngle)}) {
+        const QImage shot = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        out += QLatin1Char(' ')
+            + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(shot.constBits()), shot.sizeInBytes()).toBase64());
+    }
+    return out;
+}
+
+const View kPolarViewer{"polar viewer", [](WindowsFollowFiles& f) { return f.polarFile(); },
+                        [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openPolarViewer(in); },
+                        polarPictures};
+
 QString trackRows(QWidget* w)
 {
     auto* t = static_cast<instruments::FrmHistTrack*>(w);
@@ -323,6 +364,8 @@ QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
             d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f;
             d.SpRate[7] += 0.5f;
         });
+    if (&view == &kPolarViewer)
+        return withPolarSql(file, QStringLiteral("UPDATE \"Full Sail\" SET %1 = '2.1' WHERE windangle = 90").arg(PolarWindField(10)));
     if (&view == &kTrackTable)
         return file + rmcLine(4);
     if (&view == &kTideWindow)
@@ -369,6 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewFollowsItsFile,
                                            FollowRow{&kTideWindow, Way::MadeAnew}, FollowRow{&kTideWindow, Way::ThisProgram},
                                            FollowRow{&kPolarEditor, Way::InPlace}, FollowRow{&kPolarEditor, Way::RenamedOver},
                                            FollowRow{&kPolarEditor, Way::MadeAnew}, FollowRow{&kPolarEditor, Way::ThisProgram},
+                                           FollowRow{&kPolarViewer, Way::InPlace}, FollowRow{&kPolarViewer, Way::RenamedOver},
+                                           FollowRow{&kPolarViewer, Way::MadeAnew}, FollowRow{&kPolarViewer, Way::ThisProgram},
                                            FollowRow{&kTrackTable, Way::InPlace}, FollowRow{&kTrackTable, Way::RenamedOver},
                                            FollowRow{&kTrackTable, Way::MadeAnew}, FollowRow{&kTrackTable, Way::ThisProgram}));
 

@@ -21,6 +21,8 @@
 #include "streams/diamond_record.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 
@@ -168,6 +170,12 @@ protected:
         window->setItemVisible(QStringLiteral("mnuTools"), true);
         ASSERT_GT(Diamond.size(), 2u);
         answer = true;
+        streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
+    }
+    void TearDown() override
+    {
+        resetStreamsDialogs();
+        test::SampleProgramTest::TearDown();
     }
 
 public:
@@ -195,6 +203,28 @@ public:
             }
         });
         ASSERT_TRUE(opened) << "the diamond data window did not open";
+    }
+    // Tools > Edit Tidal Diamonds, File > Open (the area's file), the area's first diamond clicked.
+    void openDiamondEditor(const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditDiamond*>(w);
+            if (!editor || opened) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            editor->openAction()->trigger();
+            QListWidget* list = editor->diamondList();
+            const QList<QListWidgetItem*> line = list->findItems(diamondTableLabel(Diamond[1]).trimmed() + QLatin1Char(':'), Qt::MatchStartsWith);
+            ASSERT_EQ(line.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(line.first()).center());
+            inside(editor);
+            answer = true; // values typed and not written are let go
+            editor->reject();
+        });
+        ASSERT_TRUE(opened) << "the diamond editor did not open";
     }
     // Tides > Calculate: the tide window on the home port.
     void openTideWindow(const std::function<void(QWidget*)>& inside)
@@ -304,6 +334,19 @@ public:
 // ---- The views
 
 QString diamondRows(QWidget* w) { return static_cast<FrmDiaInfo*>(w)->dataLines().join(QLatin1Char('\n')); }
+// The editor's list and the chosen diamond's boxes.
+QString diamondEditor(QWidget* w)
+{
+    auto* e = static_cast<FrmEditDiamond*>(w);
+    QStringList out;
+    for (int i = 0; i < e->diamondList()->count(); ++i)
+        out << e->diamondList()->item(i)->text();
+    out << (e->diamondList()->currentItem() ? e->diamondList()->currentItem()->text() : QString());
+    for (int k = 0; k < 13; ++k)
+        out << e->dirBox(k)->text() + QLatin1Char('/') + e->spRateBox(k)->text() + QLatin1Char('/') + e->npRateBox(k)->text();
+    out << e->instructions()->text();
+    return out.join(QLatin1Char('\n'));
+}
 QString portTides(QWidget* w)
 {
     auto* t = static_cast<FrmCorvaneTides*>(w);
@@ -320,6 +363,9 @@ QString polarColumn(QWidget* w)
 const View kDiamondWindow{"diamond data window", [](WindowsFollowFiles&) { return AreaDiamondFilePath(); },
                           [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openDiamondWindow(in); },
                           diamondRows};
+const View kDiamondEditor{"diamond editor", [](WindowsFollowFiles&) { return AreaDiamondFilePath(); },
+                          [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openDiamondEditor(in); },
+                          diamondEditor};
 const View kTideWindow{"tide window", [](WindowsFollowFiles& f) { return f.portsFile(); },
                        [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openTideWindow(in); }, portTides};
 const View kPolarEditor{"polar editor", [](WindowsFollowFiles& f) { return f.polarFile(); },
@@ -359,7 +405,7 @@ const View kTrackTable{"historical track table", [](WindowsFollowFiles& f) { ret
 // The file as another program leaves it after an edit of what the view shows.
 QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
 {
-    if (&view == &kDiamondWindow)
+    if (&view == &kDiamondWindow || &view == &kDiamondEditor)
         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) {
             d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f;
             d.SpRate[7] += 0.5f;
@@ -408,6 +454,8 @@ TEST_P(ViewFollowsItsFile, ShowsWhatAFreshOpeningShows)
 INSTANTIATE_TEST_SUITE_P(Windows, ViewFollowsItsFile,
                          ::testing::Values(FollowRow{&kDiamondWindow, Way::InPlace}, FollowRow{&kDiamondWindow, Way::RenamedOver},
                                            FollowRow{&kDiamondWindow, Way::MadeAnew}, FollowRow{&kDiamondWindow, Way::ThisProgram},
+                                           FollowRow{&kDiamondEditor, Way::InPlace}, FollowRow{&kDiamondEditor, Way::RenamedOver},
+                                           FollowRow{&kDiamondEditor, Way::MadeAnew}, FollowRow{&kDiamondEditor, Way::ThisProgram},
                                            FollowRow{&kTideWindow, Way::InPlace}, FollowRow{&kTideWindow, Way::RenamedOver},
                                            FollowRow{&kTideWindow, Way::MadeAnew}, FollowRow{&kTideWindow, Way::ThisProgram},
                                            FollowRow{&kPolarEditor, Way::InPlace}, FollowRow{&kPolarEditor, Way::RenamedOver},
@@ -462,6 +510,17 @@ void typeIntoTheEditRow(QWidget* w)
     QTest::keyClicks(d->text(1), QStringLiteral("4.4"));
 }
 
+// The diamond editor's line chosen before the file changed, and its record then.
+struct EditorChoice {
+    QString line;
+    int record = 0;
+};
+EditorChoice& editorChoice()
+{
+    static EditorChoice choice;
+    return choice;
+}
+
 const KeptCase kKeptCases[] = {
     {"diamond data window: the edit row typed and not written stays", &kDiamondWindow, typeIntoTheEditRow,
      [](WindowsFollowFiles&, const QByteArray& file) {
@@ -503,6 +562,46 @@ const KeptCase kKeptCases[] = {
              << "the window does not say its diamond is gone: " << d->rateText().toStdString();
          EXPECT_TRUE(d->dataLines().filter(QStringLiteral("ID : ")).isEmpty())
              << "another diamond is shown in place of the one gone: " << d->dataLines().join(" | ").toStdString();
+     }},
+    {"diamond editor: the boxes typed and not written stay, the diamond chosen stays chosen where it moved", &kDiamondEditor,
+     [](QWidget* w) {
+         auto* e = static_cast<FrmEditDiamond*>(w);
+         ASSERT_NE(e->diamondList()->currentItem(), nullptr);
+         editorChoice() = {e->diamondList()->currentItem()->text(), e->selectedRecordNo()};
+         QLineEdit* box = e->spRateBox(0);
+         box->selectAll();
+         QTest::keyClicks(box, QStringLiteral("3.3"));
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         // The diamond chosen and the one after it swapped in the file.
+         const int32_t a = Diamond[1].RecordNo, b = Diamond[2].RecordNo;
+         QByteArray out = file;
+         const QByteArray ra = out.mid(qsizetype(a - 1) * kDiamondRecordLength, kDiamondRecordLength);
+         const QByteArray rb = out.mid(qsizetype(b - 1) * kDiamondRecordLength, kDiamondRecordLength);
+         out.replace(qsizetype(a - 1) * kDiamondRecordLength, kDiamondRecordLength, rb);
+         out.replace(qsizetype(b - 1) * kDiamondRecordLength, kDiamondRecordLength, ra);
+         return out;
+     },
+     [](QWidget* w, const QString& before) {
+         auto* e = static_cast<FrmEditDiamond*>(w);
+         EXPECT_NE(diamondEditor(w), before) << "the diamond editor does not list the file as it stands";
+         ASSERT_NE(e->diamondList()->currentItem(), nullptr);
+         EXPECT_EQ(e->diamondList()->currentItem()->text(), editorChoice().line)
+             << "the line chosen is now " << e->diamondList()->currentItem()->text().toStdString();
+         EXPECT_NE(e->selectedRecordNo(), editorChoice().record)
+             << "Change Selected would write the diamond chosen over the record it no longer holds";
+         EXPECT_EQ(e->selectedRecordNo(), e->diamondList()->currentItem()->data(Qt::UserRole).toInt());
+         EXPECT_EQ(e->spRateBox(0)->text(), QStringLiteral("3.3")) << "the Sp Rate typed and not written was lost in the refresh";
+     }},
+    {"diamond editor: the diamond chosen gone from the file is said", &kDiamondEditor, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) { d.DiamondNo += 500; });
+     },
+     [](QWidget* w, const QString&) {
+         auto* e = static_cast<FrmEditDiamond*>(w);
+         EXPECT_TRUE(e->instructions()->text().contains(QStringLiteral("no longer in the diamond file")))
+             << "the diamond editor does not say its diamond is gone: " << e->instructions()->text().toStdString();
+         EXPECT_EQ(e->selectedRecordNo(), 0) << "Change Selected would write over the record of another diamond";
      }},
     {"tide window: the port shown stays by its name when its record moves", &kTideWindow, nullptr,
      [](WindowsFollowFiles&, const QByteArray& file) {

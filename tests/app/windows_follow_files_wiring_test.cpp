@@ -268,6 +268,23 @@ public:
         ASSERT_TRUE(opened) << "the polar editor did not open";
     }
 
+    // Wind > Wind Conditions, "Reefed" clicked.
+    void openWindWindow(const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { test::chooseMenuItem(*window, "mnuWindEnter"); }, [&](QWidget* w) {
+            auto* wind = qobject_cast<FrmWind*>(w);
+            if (!wind || opened) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            clickItem(wind->lstSetUps, QStringLiteral("Reefed"));
+            inside(wind);
+            wind->close();
+        });
+        ASSERT_TRUE(opened) << "the wind entry window did not open";
+    }
     // Wind > Wind Conditions, "Full Sail" clicked, Display Polar Plot, the 10 kn wind chosen.
     void openPolarViewer(const std::function<void(QWidget*)>& inside)
     {
@@ -389,6 +406,20 @@ const View kPolarViewer{"polar viewer", [](WindowsFollowFiles& f) { return f.pol
                         [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openPolarViewer(in); },
                         polarPictures};
 
+// The set-up list, the line chosen and the set-up named beside it.
+QString setUpList(QWidget* w)
+{
+    auto* wind = static_cast<FrmWind*>(w);
+    QStringList out;
+    for (int i = 0; i < wind->lstSetUps->count(); ++i)
+        out << wind->lstSetUps->item(i)->text();
+    out << (wind->lstSetUps->currentItem() ? wind->lstSetUps->currentItem()->text() : QString()) << wind->lblBoat->text();
+    return out.join(QLatin1Char('\n'));
+}
+
+const View kWindWindow{"wind entry window", [](WindowsFollowFiles& f) { return f.polarFile(); },
+                       [](WindowsFollowFiles& f, const std::function<void(QWidget*)>& in) { f.openWindWindow(in); }, setUpList};
+
 QString trackRows(QWidget* w)
 {
     auto* t = static_cast<instruments::FrmHistTrack*>(w);
@@ -412,6 +443,8 @@ QByteArray edited(const View& view, WindowsFollowFiles&, const QByteArray& file)
         });
     if (&view == &kPolarViewer)
         return withPolarSql(file, QStringLiteral("UPDATE \"Full Sail\" SET %1 = '2.1' WHERE windangle = 90").arg(PolarWindField(10)));
+    if (&view == &kWindWindow)
+        return withPolarSql(file, QStringLiteral("INSERT INTO SetUps (SetUp) VALUES ('Storm Jib')"));
     if (&view == &kTrackTable)
         return file + rmcLine(4);
     if (&view == &kTideWindow)
@@ -462,6 +495,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewFollowsItsFile,
                                            FollowRow{&kPolarEditor, Way::MadeAnew}, FollowRow{&kPolarEditor, Way::ThisProgram},
                                            FollowRow{&kPolarViewer, Way::InPlace}, FollowRow{&kPolarViewer, Way::RenamedOver},
                                            FollowRow{&kPolarViewer, Way::MadeAnew}, FollowRow{&kPolarViewer, Way::ThisProgram},
+                                           FollowRow{&kWindWindow, Way::InPlace}, FollowRow{&kWindWindow, Way::RenamedOver},
+                                           FollowRow{&kWindWindow, Way::MadeAnew}, FollowRow{&kWindWindow, Way::ThisProgram},
                                            FollowRow{&kTrackTable, Way::InPlace}, FollowRow{&kTrackTable, Way::RenamedOver},
                                            FollowRow{&kTrackTable, Way::MadeAnew}, FollowRow{&kTrackTable, Way::ThisProgram}));
 
@@ -660,6 +695,28 @@ const KeptCase kKeptCases[] = {
              QTest::qWait(20);
          EXPECT_TRUE(e->Label1->text().contains(QStringLiteral("no longer in the polar database")))
              << "the polar editor does not say its set-up is gone: " << e->Label1->text().toStdString();
+     }},
+    {"wind entry window: the set-up chosen stays chosen by its name when the list moves", &kWindWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPolarSql(file, QStringLiteral("DELETE FROM SetUps WHERE SetUp = 'Full Sail'"));
+     },
+     [](QWidget* w, const QString& before) {
+         auto* wind = static_cast<FrmWind*>(w);
+         EXPECT_NE(setUpList(w), before) << "the wind entry window does not list the set-ups as the database holds them";
+         ASSERT_NE(wind->lstSetUps->currentItem(), nullptr) << "the set-up chosen lost its choice";
+         EXPECT_EQ(wind->lstSetUps->currentItem()->text(), QStringLiteral("Reefed"))
+             << "the set-up now at the chosen row was taken in place of the one chosen";
+         EXPECT_EQ(wind->lblBoat->text(), QStringLiteral("Reefed"));
+     }},
+    {"wind entry window: the set-up chosen gone from the database is said", &kWindWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPolarSql(file, QStringLiteral("DELETE FROM SetUps WHERE SetUp = 'Reefed'"));
+     },
+     [](QWidget* w, const QString&) {
+         auto* wind = static_cast<FrmWind*>(w);
+         EXPECT_TRUE(wind->lblBoat->text().contains(QStringLiteral("no longer in the polar database")))
+             << "the wind entry window does not say its set-up is gone: " << wind->lblBoat->text().toStdString();
+         EXPECT_EQ(wind->lstSetUps->currentItem(), nullptr) << "another set-up is chosen in place of the one gone";
      }},
     {"historical track table: the lines chosen stay chosen", &kTrackTable,
      [](QWidget* w) {

@@ -90,6 +90,7 @@ FrmEditPlot::FrmEditPlot(PolarService& polars, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     openingSteps();
+    m_setUp = m_polars.SelectedSetUp();
     m_follower = new FileFollower(this, QStringLiteral("polar editor"), [this](const QStringList&) { DatabaseChanged(); });
     m_follower->follow({m_polars.store().path()});
     // Speeds typed or adjusted but not accepted are the user's work: every way out asks first.
@@ -126,7 +127,11 @@ void FrmEditPlot::DatabaseChanged()
     const QStringList typed = boxTexts();
     const QStringList filledWith = m_columnAsStored;
     const bool keepTyped = ColumnUnsaved();
-    if (const QString gone = m_polars.ReadSelectedAgain(); !gone.isEmpty()) {
+    QString gone = m_polars.ReadSelectedAgain();
+    // The wind window over the same database may have read its set-ups again first.
+    if (gone.isEmpty() && !m_setUp.isEmpty() && (m_polars.SelectedSetUp() != m_setUp || !m_polars.HasSetUp()))
+        gone = QStringLiteral("The set-up %1 is no longer in the polar database").arg(m_setUp);
+    if (!gone.isEmpty()) {
         // Nothing of the old table is shown as the polar; the boxes keep what was typed.
         Label1->setText(gone);
         drawDiagram();

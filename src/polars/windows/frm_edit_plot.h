@@ -131,6 +131,7 @@ private:
     PolarService& m_polars;
     CloseGuard* m_guard = nullptr;
     FileFollower* m_follower = nullptr;
+    QString m_setUp; // the set-up the window shows, by its name
     // The boxes as the column was read or last written; empty while no wind is chosen.
     QStringList m_columnAsStored;
     // The stored cell texts the boxes were filled from (empty for a cell without a value): what

@@ -130,6 +130,7 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     const int preselected = PolarViewerPreselection(trueWindSpeed);
     if (preselected != 0)
         ChooseWindOption(preselected);
+    m_setUp = m_polars.SelectedSetUp();
     auto* follower = new FileFollower(this, QStringLiteral("polar viewer"), [this](const QStringList&) { DatabaseChanged(); });
     follower->follow({m_polars.store().path()});
 }
@@ -140,7 +141,10 @@ void FrmPolarPlot::DatabaseChanged()
     for (int i = 0; i < int(optWindPlot.size()); ++i)
         if (optWindPlot[size_t(i)]->isChecked())
             chosen = i;
-    const QString gone = m_polars.ReadSelectedAgain();
+    QString gone = m_polars.ReadSelectedAgain();
+    // The wind window over the same database may have read its set-ups again first.
+    if (gone.isEmpty() && !m_setUp.isEmpty() && (m_polars.SelectedSetUp() != m_setUp || !m_polars.HasSetUp()))
+        gone = QStringLiteral("The set-up %1 is no longer in the polar database").arg(m_setUp);
     setWindowTitle(gone.isEmpty() ? QStringLiteral("Polar Plot") : QStringLiteral("Polar Plot: ") + gone);
     if (!gone.isEmpty()) {
         m_curves.clear();

@@ -75,6 +75,7 @@ private:
     PolarBoatSpeedPicked m_picked;
     std::vector<int> m_curves;
     double m_graphTop = 10;
+    QString m_setUp; // the set-up the window shows, by its name
 };
 
 } // namespace corvane

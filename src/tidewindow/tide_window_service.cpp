@@ -27,6 +27,7 @@ void TideWindowService::readProgramSettings()
 bool TideWindowService::loadPort(QString* error)
 {
     m_portLoaded = false;
+    m_goneName.clear();
     // Until a record is read there is no port: no name, and no position to take the sun's
     // times at.
     TidePortName.clear();
@@ -81,7 +82,7 @@ bool TideWindowService::reloadShownPort(QString* gone)
 {
     m_month.clear();
     m_sunMonth.clear();
-    const QString name = m_portLoaded ? TidePortName : QString();
+    const QString name = m_portLoaded ? TidePortName : m_goneName;
     if (!name.isEmpty()) {
         // The same port, at its record if it is still there, else wherever the file moved it.
         const std::vector<PortRecord> ports = readPortFile(portsFilePath());
@@ -97,6 +98,7 @@ bool TideWindowService::reloadShownPort(QString* gone)
             TidePortName.clear();
             dayError = QStringLiteral("The port %1 is no longer in the ports file %2").arg(name, settings.portsFileName.trimmed());
             PredictHeights();
+            m_goneName = name;
             portbox = QStringLiteral("Port    : ") + name + QStringLiteral(" (no longer in the ports file)");
             if (gone)
                 *gone = name;

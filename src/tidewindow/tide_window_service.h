@@ -163,6 +163,7 @@ public:
 private:
     PortRecord m_port;
     bool m_portLoaded = false;
+    QString m_goneName; // the port shown, gone from the ports file: looked for again at each change
     HeldResult<QStringList, TideTableInputs> m_month;
     HeldResult<SunAndMoonMonth, TideTableInputs> m_sunMonth;
     void setDateLineFromStep();

@@ -512,6 +512,8 @@ struct KeptCase {
     // Checked once the window shows the change.
     std::function<void(QWidget*, const QString& shownBefore)> check;
     Way way = Way::RenamedOver;
+    // A second change made once the window shows the first (none: one change).
+    std::function<QByteArray(const QByteArray&)> then = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const KeptCase& c) { return os << c.name; }
@@ -529,7 +531,11 @@ TEST_P(WindowKeepsWhatThePersonDid, ThroughTheRefresh)
             c.before(w);
         const QString shownBefore = c.view->shown(w);
         ASSERT_NO_FATAL_FAILURE(changeFile(c.way, path, after));
-        shownAfterChange([&] { return c.view->shown(w); }, shownBefore);
+        const QString shownFirst = shownAfterChange([&] { return c.view->shown(w); }, shownBefore);
+        if (c.then) {
+            ASSERT_NO_FATAL_FAILURE(changeFile(Way::RenamedOver, path, c.then(after)));
+            shownAfterChange([&] { return c.view->shown(w); }, shownFirst);
+        }
         c.check(w, shownBefore);
     });
 }
@@ -638,6 +644,21 @@ const KeptCase kKeptCases[] = {
              << "the diamond editor does not say its diamond is gone: " << e->instructions()->text().toStdString();
          EXPECT_EQ(e->selectedRecordNo(), 0) << "Change Selected would write over the record of another diamond";
      }},
+    {"diamond data window: the diamond gone stays said through a later change of another diamond", &kDiamondWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) { d.DiamondNo += 500; });
+     },
+     [](QWidget* w, const QString&) {
+         auto* d = static_cast<FrmDiaInfo*>(w);
+         EXPECT_TRUE(d->rateText().contains(QStringLiteral("no longer in the diamond file")))
+             << "after a later change the window no longer says its diamond is gone: " << d->rateText().toStdString();
+         EXPECT_TRUE(d->dataLines().filter(QStringLiteral("ID : ")).isEmpty())
+             << "a later change put another diamond in place of the one gone: " << d->dataLines().join(" | ").toStdString();
+     },
+     Way::RenamedOver,
+     [](const QByteArray& file) {
+         return withDiamond(file, Diamond[2].RecordNo, [](DiamondRecord& d) { d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f; });
+     }},
     {"tide window: the port shown stays by its name when its record moves", &kTideWindow, nullptr,
      [](WindowsFollowFiles&, const QByteArray& file) {
          const int home = Config.HomePortIndex;
@@ -667,6 +688,20 @@ const KeptCase kKeptCases[] = {
          EXPECT_FALSE(t->portbox->text().contains(QStringLiteral("Nowhere Sands")))
              << "the tide window shows the port now at the record in place of the one gone";
      }},
+    {"tide window: the port gone stays said through a later change of another port", &kTideWindow, nullptr,
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPort(file, Config.HomePortIndex, [](PortRecord& p) {
+             p.PortName = QStringLiteral("Nowhere Sands").leftJustified(kPortNameLength, QLatin1Char(' '));
+         });
+     },
+     [](QWidget* w, const QString&) {
+         auto* t = static_cast<FrmCorvaneTides*>(w);
+         EXPECT_TRUE(t->portbox->text().contains(QStringLiteral("no longer in the ports file")))
+             << "after a later change the tide window no longer says its port is gone: " << t->portbox->text().toStdString();
+         EXPECT_FALSE(t->portbox->text().contains(QStringLiteral("Nowhere Sands")))
+             << "a later change put the port now at the record in place of the one gone";
+     },
+     Way::RenamedOver, [](const QByteArray& file) { return withPort(file, 1, [](PortRecord& p) { p.Z0 += 0.25f; }); }},
     {"polar editor: a speed typed and not accepted stays", &kPolarEditor,
      [](QWidget* w) {
          QLineEdit* box = static_cast<FrmEditPlot*>(w)->txtEditSpeed[0];

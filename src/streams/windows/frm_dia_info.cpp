@@ -630,6 +630,7 @@ bool FrmDiaInfo::askThreshold()
 
 void FrmDiaInfo::takeDiamond(const DiamondRecord& d, int32_t record)
 {
+    m_goneSaid = false;
     m_record = record;
     m_asRead = d;
     m_asRead.RecordNo = record;
@@ -1304,7 +1305,8 @@ void FrmDiaInfo::filesChanged()
     });
 
     LookAtStreamFiles();
-    const bool shown = m_record > 0;
+    // A diamond said to be gone is still the one the window is about: it is looked for again.
+    const bool shown = m_record > 0 || m_goneSaid;
     const DiamondRecord was = m_asRead;
     const auto sameDiamond = [&](const DiamondRecord& d) { return d.ChartNo == was.ChartNo && d.DiamondNo == was.DiamondNo; };
     if (!shown) {
@@ -1314,6 +1316,7 @@ void FrmDiaInfo::filesChanged()
     if (!m_stepped) {
         for (size_t i = 1; i < Diamond.size(); ++i)
             if (sameDiamond(Diamond[i])) {
+                m_goneSaid = false;
                 m_refreshIndex = static_cast<int>(i);
                 const auto done = qScopeGuard([this] { m_refreshIndex = 0; });
                 LoadView();
@@ -1330,6 +1333,7 @@ void FrmDiaInfo::filesChanged()
             if (sameDiamond(readRecord(path, n)))
                 at = n;
         if (at > 0) {
+            m_goneSaid = false;
             const DiamondRecord d = readRecord(path, at);
             takeDiamond(d, at);
             showDiamondDetails(d);
@@ -1342,7 +1346,7 @@ void FrmDiaInfo::filesChanged()
     clearReport(QStringLiteral("Daily Tides"), 1);
     m_index = 0;
     m_record = 0;
-    m_asRead = DiamondRecord{};
+    m_goneSaid = true;
     m_lblRate->setText(QStringLiteral("Diamond ") + diamondTableLabel(was).trimmed()
                        + QStringLiteral(" is no longer in the diamond file ") + QFileInfo(diamondFilePath()).fileName());
 }

@@ -166,6 +166,8 @@ private:
     int32_t m_record = 0;
     // The list shows a record stepped to or added (tools mode), not the load's diamond.
     bool m_stepped = false;
+    // The diamond shown is gone from the file, and the window said so (m_asRead names it).
+    bool m_goneSaid = false;
     // Set while the files are followed: the load shows this element of Diamond, not the
     // diamond nearest the mouse, and asks nothing (0: the nearest, as on opening).
     int m_refreshIndex = 0;

@@ -133,4 +133,20 @@ QString PolarService::BoatSpeedFromWindEntryAndSpeed(int16_t& intEntryNo, float 
                                                    lookup.PolarLookupError);
 }
 
+QString PolarService::ReadSelectedAgain()
+{
+    const QString path = m_store.path();
+    if (path.isEmpty())
+        return QString();
+    // A file renamed over the one open is another file: the connection is made again.
+    QString error;
+    if (!m_store.open(path, &error))
+        return error;
+    if (m_selected.isEmpty())
+        return QString();
+    if (!m_store.selectTable(m_selected, &error))
+        return QStringLiteral("The set-up %1 is no longer in the polar database: %2").arg(m_selected, error);
+    return QString();
+}
+
 } // namespace corvane

@@ -62,6 +62,12 @@ public:
                && m_store.tableName().compare(m_selected, Qt::CaseInsensitive) == 0;
     }
 
+    // The database changed on the disk (another program, or another window of this one): the
+    // file opened again as it stands and the selected set-up's table read again, found by its
+    // name. Empty text when it was; otherwise the message (the set-up is gone or the file cannot
+    // be read), and no other set-up is selected in its place.
+    QString ReadSelectedAgain();
+
     PolarStore& store() { return m_store; }
     const PolarStore& store() const { return m_store; }
 

@@ -1,5 +1,7 @@
 #include "polars/polar_store.h"
 
+#include "platform/file_writes.h"
+
 #include "platform/folders.h"
 #include "platform/number_text.h"
 
@@ -632,7 +634,9 @@ QString PolarStore::writeCell(int record, int windKnots, const QString& text)
 
 QString PolarStore::reloadAfterWrite()
 {
-    // The table in memory is read again, so every lookup sees what was written.
+    // Whatever shows the polar hears of the write; the table in memory is read again, so every
+    // lookup sees what was written.
+    fileWritten(d->path);
     QString error;
     if (!d->load(d->table, &error))
         return QStringLiteral("The polar table was written but cannot be read again: %1").arg(error);

@@ -27,6 +27,7 @@ void TideWindowService::readProgramSettings()
 bool TideWindowService::loadPort(QString* error)
 {
     m_portLoaded = false;
+    m_goneName.clear();
     // Until a record is read there is no port: no name, and no position to take the sun's
     // times at.
     TidePortName.clear();
@@ -70,6 +71,48 @@ bool TideWindowService::loadPort(QString* error)
     ZoneOffsetHours = int16_t(zoneHoursFromLetter(m_port.ZoneLetter));
     portbox = QStringLiteral("Port    : ") + TidePortName;
     return true;
+}
+
+QString TideWindowService::portsFilePath() const
+{
+    return resolveInside(joinPath(appFolder(), QStringLiteral("TS")), settings.portsFileName.trimmed());
+}
+
+bool TideWindowService::reloadShownPort(QString* gone)
+{
+    m_month.clear();
+    m_sunMonth.clear();
+    const QString name = m_portLoaded ? TidePortName : m_goneName;
+    if (!name.isEmpty()) {
+        // The same port, at its record if it is still there, else wherever the file moved it.
+        const std::vector<PortRecord> ports = readPortFile(portsFilePath());
+        const auto named = [&](int index) {
+            return index >= 1 && index <= int(ports.size()) && ports[size_t(index - 1)].shownName().trimmed() == name;
+        };
+        int at = named(settings.homePortIndex) ? settings.homePortIndex : 0;
+        for (int i = 1; at == 0 && i <= int(ports.size()); ++i)
+            if (named(i))
+                at = i;
+        if (at == 0 && !ports.empty()) {
+            m_portLoaded = false;
+            TidePortName.clear();
+            dayError = QStringLiteral("The port %1 is no longer in the ports file %2").arg(name, settings.portsFileName.trimmed());
+            PredictHeights();
+            m_goneName = name;
+            portbox = QStringLiteral("Port    : ") + name + QStringLiteral(" (no longer in the ports file)");
+            if (gone)
+                *gone = name;
+            return false;
+        }
+        if (at > 0)
+            settings.homePortIndex = int16_t(at);
+    }
+    dayError.clear();
+    if (!loadPort(&dayError)) {
+        portbox = QStringLiteral("Port    : ");
+        TidePortName.clear();
+    }
+    return PredictHeights();
 }
 
 bool TideWindowService::setUp(const QDate& date, double clockHours)

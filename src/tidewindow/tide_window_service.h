@@ -97,6 +97,13 @@ public:
     bool setUp(const QDate& date, double clockHours);
     // Reads the home port's record; false with a reason when the ports file or record is bad.
     bool loadPort(QString* error = nullptr);
+    // The ports file the home port is read from (empty when its name is no file of the TS folder).
+    QString portsFilePath() const;
+    // The ports file changed on the disk: the port shown read again and its day predicted again,
+    // found by its name wherever the file now holds it (settings.homePortIndex follows it). When
+    // the file holds no port of that name, nothing is predicted, `gone` names the port, and no
+    // other port is taken in its place. The month and sun tables made from the old file go.
+    bool reloadShownPort(QString* gone = nullptr);
     // The home port's record was read: its name, position and zone are the port's own.
     bool portLoaded() const { return m_portLoaded; }
     // What a command with nothing to show says when the day is not predicted: the reason,
@@ -156,6 +163,7 @@ public:
 private:
     PortRecord m_port;
     bool m_portLoaded = false;
+    QString m_goneName; // the port shown, gone from the ports file: looked for again at each change
     HeldResult<QStringList, TideTableInputs> m_month;
     HeldResult<SunAndMoonMonth, TideTableInputs> m_sunMonth;
     void setDateLineFromStep();

@@ -1,5 +1,7 @@
 #include "instruments/windows/frm_track_select.h"
 
+#include "platform/file_follow.h"
+
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -11,6 +13,7 @@
 #include "platform/gui/window_keys.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +54,27 @@ FrmHistTrack::FrmHistTrack(InstrumentService& service, const QString& trackName,
     Option1->setChecked(true);
     connect(cmdhistprint, &QPushButton::clicked, this, &FrmHistTrack::printClick);
     connect(cmdExit, &QPushButton::clicked, this, &FrmHistTrack::exitClick);
+    auto* follower = new FileFollower(this, QStringLiteral("historical track table"), [this](const QStringList&) { logChanged(); });
+    follower->follow({m_service.logPath(m_trackName)});
+}
+
+void FrmHistTrack::logChanged()
+{
+    const QString path = m_service.logPath(m_trackName);
+    QStringList chosen;
+    for (const QListWidgetItem* item : List1->selectedItems())
+        chosen << item->text();
+    List1->clear();
+    if (!QFileInfo::exists(path)) {
+        setWindowTitle(QStringLiteral("Historical Plot: ") + m_trackName + QStringLiteral(" is no longer in the Tracks folder"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Historical Plot"));
+    for (const TrackPoint& p : InstrumentService::ReadNMEATrack(path)) {
+        List1->addItem(rowOf(p));
+        if (chosen.contains(List1->item(List1->count() - 1)->text()))
+            List1->item(List1->count() - 1)->setSelected(true);
+    }
 }
 
 void FrmHistTrack::printClick()

@@ -36,6 +36,10 @@ public:
     QPushButton* cmdhistprint = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // The log changed on the disk: its fixes read again once and tabled anew, the lines chosen
+    // kept by their text; a log no longer there is said in the title and its rows go.
+    void logChanged();
+
 private:
     void printClick();
     void exitClick();

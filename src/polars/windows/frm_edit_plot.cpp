@@ -1,5 +1,7 @@
 #include "polars/windows/frm_edit_plot.h"
 
+#include "platform/file_follow.h"
+
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/decimal_keys.h"
@@ -90,6 +92,9 @@ FrmEditPlot::FrmEditPlot(PolarService& polars, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     openingSteps();
+    m_setUp = m_polars.SelectedSetUp();
+    m_follower = new FileFollower(this, QStringLiteral("polar editor"), [this](const QStringList&) { DatabaseChanged(); });
+    m_follower->follow({m_polars.store().path()});
     // Speeds typed or adjusted but not accepted are the user's work: every way out asks first.
     m_guard = new CloseGuard(this, CloseGuard::Work{
                                        [this] { return ColumnUnsaved(); },
@@ -117,6 +122,36 @@ QStringList FrmEditPlot::boxTexts() const
 bool FrmEditPlot::ColumnUnsaved() const
 {
     return SelectedWindSpeed() != 0 && !m_columnAsStored.isEmpty() && boxTexts() != m_columnAsStored;
+}
+
+void FrmEditPlot::DatabaseChanged()
+{
+    const QStringList typed = boxTexts();
+    const QStringList filledWith = m_columnAsStored;
+    const bool keepTyped = ColumnUnsaved();
+    QString gone = m_polars.ReadSelectedAgain();
+    // The wind window over the same database may have read its set-ups again first.
+    if (gone.isEmpty() && !m_setUp.isEmpty() && (m_polars.SelectedSetUp() != m_setUp || !m_polars.HasSetUp()))
+        gone = QStringLiteral("The set-up %1 is no longer in the polar database").arg(m_setUp);
+    if (!gone.isEmpty()) {
+        // Nothing of the old table is shown as the polar; the boxes keep what was typed.
+        Label1->setText(gone);
+        drawDiagram();
+        redrawGraphs();
+        return;
+    }
+    Label1->setText(QString::fromLatin1(kInstruction));
+    if (const int w = SelectedWindSpeed()) {
+        showStoredColumn(w);
+        // A box the person changed keeps the text typed; one left as it was filled shows the
+        // cell as the file holds it now.
+        if (keepTyped)
+            for (int k = 0; k < typed.size() && k < int(txtEditSpeed.size()); ++k)
+                if (k >= filledWith.size() || typed[k] != filledWith[k])
+                    txtEditSpeed[size_t(k)]->setText(typed[k]);
+    }
+    drawDiagram();
+    redrawGraphs();
 }
 
 void FrmEditPlot::reject()

@@ -23,6 +23,7 @@ class QRadioButton;
 namespace corvane {
 
 class CloseGuard;
+class FileFollower;
 class PolarPicture;
 class PolarService;
 
@@ -86,6 +87,9 @@ public:
     // The typed column differs from what was read or last written (Adjust or typing).
     bool ColumnUnsaved() const;
     CloseGuard* closeGuard() const { return m_guard; }
+    // The polar database changed on the disk: the set-up's table read again once and shown anew,
+    // the speeds typed and not accepted kept in their boxes; a set-up that is gone is said.
+    void DatabaseChanged();
 
     // File > Exit and Esc close through the guard, as the close box does.
     void reject() override;
@@ -123,6 +127,8 @@ private:
 
     PolarService& m_polars;
     CloseGuard* m_guard = nullptr;
+    FileFollower* m_follower = nullptr;
+    QString m_setUp; // the set-up the window shows, by its name
     // The boxes as the column was read or last written; empty while no wind is chosen.
     QStringList m_columnAsStored;
     // The stored cell texts the boxes were filled from (empty for a cell without a value): what

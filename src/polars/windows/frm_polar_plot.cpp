@@ -1,5 +1,7 @@
 #include "polars/windows/frm_polar_plot.h"
 
+#include "platform/file_follow.h"
+
 #include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_drawing.h"
@@ -128,6 +130,33 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     const int preselected = PolarViewerPreselection(trueWindSpeed);
     if (preselected != 0)
         ChooseWindOption(preselected);
+    m_setUp = m_polars.SelectedSetUp();
+    auto* follower = new FileFollower(this, QStringLiteral("polar viewer"), [this](const QStringList&) { DatabaseChanged(); });
+    follower->follow({m_polars.store().path()});
+}
+
+void FrmPolarPlot::DatabaseChanged()
+{
+    int chosen = 0;
+    for (int i = 0; i < int(optWindPlot.size()); ++i)
+        if (optWindPlot[size_t(i)]->isChecked())
+            chosen = i;
+    QString gone = m_polars.ReadSelectedAgain();
+    // The wind window over the same database may have read its set-ups again first.
+    if (gone.isEmpty() && !m_setUp.isEmpty() && (m_polars.SelectedSetUp() != m_setUp || !m_polars.HasSetUp()))
+        gone = QStringLiteral("The set-up %1 is no longer in the polar database").arg(m_setUp);
+    setWindowTitle(gone.isEmpty() ? QStringLiteral("Polar Plot") : QStringLiteral("Polar Plot: ") + gone);
+    if (!gone.isEmpty()) {
+        m_curves.clear();
+        drawDiagram();
+        pctSpeedVsAngle->clearContent();
+        pctWindAngleScale->clearContent();
+        return;
+    }
+    if (chosen != 0)
+        ChooseWindOption(chosen);
+    else
+        drawDiagram();
 }
 
 // The readouts and the graph's caption as wide as the longest text each can be given, the graph

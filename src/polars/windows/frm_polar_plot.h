@@ -60,6 +60,9 @@ public:
     void DiagramMouseDown(QPointF unit);
     void GraphMouseMove(QPointF unit);
     void GraphMouseDown(QPointF unit);
+    // The polar database changed on the disk: the set-up's table read again once and the chosen
+    // wind drawn anew; a set-up that is gone is said in the title, nothing of it drawn.
+    void DatabaseChanged();
 
 private:
     void drawDiagram();
@@ -72,6 +75,7 @@ private:
     PolarBoatSpeedPicked m_picked;
     std::vector<int> m_curves;
     double m_graphTop = 10;
+    QString m_setUp; // the set-up the window shows, by its name
 };
 
 } // namespace corvane

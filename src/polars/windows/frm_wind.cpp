@@ -1,5 +1,7 @@
 #include "polars/windows/frm_wind.h"
 
+#include "platform/file_follow.h"
+
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
@@ -413,6 +415,8 @@ void FrmWind::load()
         ShowMessage(m_c.polars.lastLoadError(), QStringLiteral("Corvane"), MessageIcon::None, this);
     if (lstSetUps->currentRow() >= 0)
         SetUpClick(lstSetUps->currentRow());
+    auto* follower = new FileFollower(this, QStringLiteral("wind entry window"), [this](const QStringList&) { DatabaseChanged(); });
+    follower->follow({m_c.polarDatabase.isEmpty() ? PolarDatabasePath() : m_c.polarDatabase});
 
     // The settings file's texts shown in the person's number form ("5,6" in de_DE).
     txtWindDir->setText(numtext::typedNumberShownText(m_c.settings.TrueWindDirectionText.trimmed()));
@@ -686,6 +690,26 @@ void FrmWind::CalcPolarClick()
         ShowMessage(QStringLiteral("Data Incorrect for automatically calculating speeds - check wind data")
                         + QStringLiteral("\n\nLeg %1: %2").arg(done.failedLeg).arg(done.why),
                     QStringLiteral("Corvane"), MessageIcon::None, this);
+}
+
+void FrmWind::DatabaseChanged()
+{
+    const QString chosen = lstSetUps->currentItem() ? lstSetUps->currentItem()->text().trimmed() : QString();
+    const QStringList& names = m_c.polars.LoadSetUps(m_c.polarDatabase);
+    const QSignalBlocker block(lstSetUps);
+    lstSetUps->clear();
+    lstSetUps->addItems(names);
+    if (chosen.isEmpty())
+        return;
+    for (int row = 0; row < lstSetUps->count(); ++row)
+        if (lstSetUps->item(row)->text().trimmed() == chosen) {
+            lstSetUps->setCurrentRow(row);
+            m_c.settings.SetUpIndex = int16_t(row);
+            if (const QString error = m_c.polars.SelectSetUp(row); !error.isEmpty())
+                lblBoat->setText(chosen + QStringLiteral(": ") + error);
+            return;
+        }
+    lblBoat->setText(chosen + QStringLiteral(" is no longer in the polar database"));
 }
 
 void FrmWind::SetUpClick(int row)

@@ -124,6 +124,10 @@ public:
     void SetUpClick(int row);
     void DisplayPolarPlotClick();
     void EditPolarPlotClick();
+    // The polar database changed on the disk: the set-up list read again once, the set-up chosen
+    // kept by its name wherever the list now holds it; one gone is said beside the list, and no
+    // other is chosen in its place.
+    void DatabaseChanged();
 
     void done(int r) override;
 

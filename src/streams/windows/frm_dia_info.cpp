@@ -9,6 +9,7 @@
 #include "foundation/windows/decimal_keys.h"
 #include "foundation/windows/text_room.h"
 #include "platform/gui/typed_keys.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -120,6 +121,7 @@ FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, DiamondChart& chart, QWidget* p
                                                    "Close the window and lose them?"),
                                     CloseGuard::Kind::DiscardOrStay,
                                     {}});
+    m_follower = new FileFollower(this, QStringLiteral("diamond data window"), [this](const QStringList&) { filesChanged(); });
     LoadView();
 }
 
@@ -480,7 +482,8 @@ void FrmDiaInfo::LoadView()
     m_label5->setText(QStringLiteral("Press the calculate button to predict the reference ports tides for the current month"));
     m_lblInstructions->show();
     m_progress->hide();
-    placeWindow(this);
+    if (m_refreshIndex == 0)
+        placeWindow(this); // a refresh leaves the window where the person has it
 
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
@@ -492,9 +495,14 @@ void FrmDiaInfo::LoadView()
     }
     m_editRowShown = editRowTexts();
 
-    // The diamond nearest the mouse; of equal distances the first, in the area's file as it stands.
+    // The diamond nearest the mouse; of equal distances the first, in the area's file as it
+    // stands. A refresh keeps the diamond shown, wherever the file now holds it.
     LookAtStreamFiles();
-    if (const int nearest = NearestDiamond(m_ctx.cursorLat, m_ctx.cursorLon); nearest > 0)
+    followFiles();
+    m_stepped = false;
+    if (m_refreshIndex > 0)
+        s_currentDiamond = m_refreshIndex;
+    else if (const int nearest = NearestDiamond(m_ctx.cursorLat, m_ctx.cursorLon); nearest > 0)
         s_currentDiamond = nearest;
     m_index = s_currentDiamond;
     if (m_index < 1 || m_index >= static_cast<int>(Diamond.size())) {
@@ -534,6 +542,9 @@ void FrmDiaInfo::LoadView()
         addReport(maxFloodLines(DayStreamTable, false));
         addReport(QStringLiteral(" "));
         setReportText(0, QStringLiteral("Tidal Streams Max Flood Times"));
+    } else if (m_refreshIndex > 0 && !numtext::typedNumber(m_txtRate->text())) {
+        // A refresh asks nothing: a threshold being typed (empty, or not yet a number) leaves
+        // the times out until the person recalculates.
     } else if (!thresholdTextRefused()) {
         // (A load after a change to the record with a threshold that is no number says so and
         // leaves the times out; the rest of the window shows the record as written.)
@@ -624,6 +635,7 @@ bool FrmDiaInfo::askThreshold()
 
 void FrmDiaInfo::takeDiamond(const DiamondRecord& d, int32_t record)
 {
+    m_goneSaid = false;
     m_record = record;
     m_asRead = d;
     m_asRead.RecordNo = record;
@@ -689,6 +701,7 @@ void FrmDiaInfo::StepUp()
     takeDiamond(d, m_record);
     showDiamondDetails(d);
     setRateLabel(d);
+    m_stepped = true;
 }
 
 void FrmDiaInfo::StepDown()
@@ -701,6 +714,7 @@ void FrmDiaInfo::StepDown()
     takeDiamond(d, m_record);
     showDiamondDetails(d);
     setRateLabel(d);
+    m_stepped = true;
 }
 
 void FrmDiaInfo::CopyList()
@@ -1265,6 +1279,81 @@ void FrmDiaInfo::AddEntry()
     showDiamondDetails(added);
     // The rate shown is the stream of the record the list now shows, as when stepping to it.
     setRateLabel(added);
+    m_stepped = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the files
+
+void FrmDiaInfo::followFiles()
+{
+    m_follower->follow({diamondFilePath(), refPortsFilePath()});
+}
+
+void FrmDiaInfo::filesChanged()
+{
+    if (m_closed)
+        return;
+    // What the person typed and has not written stays as typed, with the labels it belongs to.
+    const QStringList typed = editRowTexts();
+    const QStringList filledWith = m_editRowShown;
+    const QString labels[3] = {m_label[0]->text(), m_label[1]->text(), m_label[2]->text()};
+    const bool keepRow = typed != filledWith;
+    const auto keepTyped = qScopeGuard([&] {
+        if (!keepRow)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            m_label[i]->setText(labels[i]);
+            m_text[i]->setText(typed[i]);
+        }
+        m_editRowShown = filledWith;
+    });
+
+    LookAtStreamFiles();
+    // A diamond said to be gone is still the one the window is about: it is looked for again.
+    const bool shown = m_record > 0 || m_goneSaid;
+    const DiamondRecord was = m_asRead;
+    const auto sameDiamond = [&](const DiamondRecord& d) { return d.ChartNo == was.ChartNo && d.DiamondNo == was.DiamondNo; };
+    if (!shown) {
+        LoadView(); // nothing shown yet: the diamond nearest the mouse, as on opening
+        return;
+    }
+    if (!m_stepped) {
+        for (size_t i = 1; i < Diamond.size(); ++i)
+            if (sameDiamond(Diamond[i])) {
+                m_goneSaid = false;
+                m_refreshIndex = static_cast<int>(i);
+                const auto done = qScopeGuard([this] { m_refreshIndex = 0; });
+                LoadView();
+                return;
+            }
+    } else {
+        // A record stepped to: the same diamond in the file as it stands, at its place or moved.
+        const QString path = diamondFilePath();
+        m_recordCount = recordCountOf(path);
+        int32_t at = 0;
+        if (m_record <= m_recordCount && sameDiamond(readRecord(path, m_record)))
+            at = m_record;
+        for (int32_t n = 1; at == 0 && n <= m_recordCount; ++n)
+            if (sameDiamond(readRecord(path, n)))
+                at = n;
+        if (at > 0) {
+            m_goneSaid = false;
+            const DiamondRecord d = readRecord(path, at);
+            takeDiamond(d, at);
+            showDiamondDetails(d);
+            setRateLabel(d);
+            return;
+        }
+    }
+    // Gone from the file: said, and nothing of it shown as current; no other diamond is chosen.
+    m_lstDiaData->clear();
+    clearReport(QStringLiteral("Daily Tides"), 1);
+    m_index = 0;
+    m_record = 0;
+    m_goneSaid = true;
+    m_lblRate->setText(QStringLiteral("Diamond ") + diamondTableLabel(was).trimmed()
+                       + QStringLiteral(" is no longer in the diamond file ") + QFileInfo(diamondFilePath()).fileName());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class QToolButton;
 namespace corvane {
 
 class CloseGuard;
+class FileFollower;
 
 class FrmDiaInfo : public QDialog {
     Q_OBJECT
@@ -63,6 +64,11 @@ public:
     void AddEntry();
     // A click on a line of the times list: a day line opens the stream-rate graph of that day.
     void TidesLineClicked(int row);
+    // The diamond file or the reference ports changed on the disk (by another program or this
+    // one): the tables read again once, and the diamond shown shown anew, found by its chart and
+    // diamond numbers; one the file no longer holds is said in the window. What was typed and
+    // not applied (the threshold, the edit row) stays.
+    void filesChanged();
 
     // How the stream-rate window is shown (modal by default); tests replace it.
     std::function<void(StreamRateGraphData&)> showGraph;
@@ -116,6 +122,8 @@ private:
     // The data list as wide as any diamond of the area can need, in either form of its lines.
     void fitDataListToEveryDiamond();
     void closing(bool ok);
+    // The files the window's rows are read from: the area's diamond file and the reference ports.
+    void followFiles();
     // DayStreamTable for a day of the working year, the tides left at the working time.
     void fillDayTable(int16_t dayOfYear);
     void showDiamondDetails(const DiamondRecord& d);
@@ -156,6 +164,14 @@ private:
 
     int m_index = 0;
     int32_t m_record = 0;
+    // The list shows a record stepped to or added (tools mode), not the load's diamond.
+    bool m_stepped = false;
+    // The diamond shown is gone from the file, and the window said so (m_asRead names it).
+    bool m_goneSaid = false;
+    // Set while the files are followed: the load shows this element of Diamond, not the
+    // diamond nearest the mouse, and asks nothing (0: the nearest, as on opening).
+    int m_refreshIndex = 0;
+    FileFollower* m_follower = nullptr;
     // The diamond shown as it was read from the file (its record number in RecordNo): a change
     // or a delete finds it in the file as it stands by this.
     DiamondRecord m_asRead;

@@ -1,5 +1,7 @@
 #include "streams/windows/frm_edit_diamond.h"
 
+#include "platform/file_follow.h"
+
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
@@ -154,17 +156,11 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
         + QStringLiteral("Each diamond is refered to a reference ports High Water times i.e HW -6 hours through to HW +6 hours"));
     const QString refPath = joinPath(appFolder(), QStringLiteral("Refports.hc"));
     QString error;
-    if (!QFileInfo::exists(refPath)) {
-        ShowMessage(QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\nCannot be opened."),
+    if (!listPorts(&error))
+        ShowMessage(QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\n") + error,
                     ApplicationTitle(), MessageIcon::Information, this);
-    } else {
-        const std::vector<RefPortRecord> ports = readRefPortFile(refPath, &error);
-        if (!error.isEmpty())
-            ShowMessage(QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\n") + error,
-                        ApplicationTitle(), MessageIcon::Information, this);
-        for (size_t i = 0; i < ports.size(); ++i)
-            m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
-    }
+    m_follower = new FileFollower(this, QStringLiteral("diamond editor"), [this](const QStringList&) { filesChanged(); });
+    m_follower->follow({refPath});
 
     // What the boxes hold now is nothing typed yet; a change typed into them and not written
     // by Change Selected or Add an Entry is asked about on every way out.
@@ -229,12 +225,8 @@ void FrmEditDiamond::OpenDiamonds(const QString& fileName)
     }
     // Each line keeps its record's number in the file: the records the reader refused are not
     // listed, so a line's row is not its record.
-    for (const DiamondRecord& d : read.records) {
-        auto* item = new QListWidgetItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
-                                         + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
-        item->setData(Qt::UserRole, d.RecordNo);
-        m_list1->addItem(item);
-    }
+    listRecords(read.records);
+    m_follower->follow({joinPath(appFolder(), QStringLiteral("Refports.hc")), path});
     // What the reader refused is said as every reader of a diamond file says it. A file cut short
     // ends in part of a record: it is no diamond, and the writes below keep it as it is, as they
     // keep the refused records.
@@ -244,6 +236,77 @@ void FrmEditDiamond::OpenDiamonds(const QString& fileName)
             text += QStringLiteral("\r\nThe incomplete last record is left at the end of the file as it is.");
         ShowMessage(text, ApplicationTitle(), MessageIcon::Information, this);
     }
+}
+
+void FrmEditDiamond::listRecords(const std::vector<DiamondRecord>& records)
+{
+    m_list1->clear();
+    for (const DiamondRecord& d : records) {
+        auto* item = new QListWidgetItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
+                                         + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
+        item->setData(Qt::UserRole, d.RecordNo);
+        m_list1->addItem(item);
+    }
+}
+
+bool FrmEditDiamond::listPorts(QString* error)
+{
+    const QString refPath = joinPath(appFolder(), QStringLiteral("Refports.hc"));
+    const QString chosen = m_lstPorts->currentItem() ? m_lstPorts->currentItem()->text() : QString();
+    const QSignalBlocker quiet(m_lstPorts);
+    m_lstPorts->clear();
+    if (!QFileInfo::exists(refPath)) {
+        *error = QStringLiteral("Cannot be opened.");
+        return false;
+    }
+    const std::vector<RefPortRecord> ports = readRefPortFile(refPath, error);
+    for (size_t i = 0; i < ports.size(); ++i) {
+        m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
+        if (!chosen.isEmpty() && m_lstPorts->item(m_lstPorts->count() - 1)->text() == chosen)
+            m_lstPorts->setCurrentRow(m_lstPorts->count() - 1);
+    }
+    return error->isEmpty();
+}
+
+void FrmEditDiamond::filesChanged()
+{
+    QString portsError;
+    listPorts(&portsError);
+    if (m_fileName.isEmpty())
+        return;
+    const bool typed = boxTexts() != m_shownTexts;
+    const DiamondFileRead read = readDiamondFile(m_fileName);
+    if (!read.ok || read.missing) {
+        // Nothing listed is taken for the file; the boxes keep what they hold.
+        m_list1->clear();
+        m_selected = 0;
+        m_lblInstructions->setText(QStringLiteral("The diamond file ") + QFileInfo(m_fileName).fileName()
+                                   + QStringLiteral(" cannot be read now: ") + read.error);
+        return;
+    }
+    listRecords(read.records);
+    if (!m_shown)
+        return;
+    const DiamondRecord was = *m_shown;
+    const auto found = std::find_if(read.records.begin(), read.records.end(), [&](const DiamondRecord& r) {
+        return r.ChartNo == was.ChartNo && r.DiamondNo == was.DiamondNo;
+    });
+    if (found == read.records.end()) {
+        m_selected = 0;
+        m_lblInstructions->setText(QStringLiteral("Diamond ") + numberText(was.ChartNo) + QLatin1Char('-') + numberText(was.DiamondNo)
+                                   + QStringLiteral(" is no longer in the diamond file ") + QFileInfo(m_fileName).fileName());
+        return;
+    }
+    m_selected = static_cast<int16_t>(found->RecordNo);
+    for (int row = 0; row < m_list1->count(); ++row)
+        if (m_list1->item(row)->data(Qt::UserRole).toInt() == found->RecordNo) {
+            const QSignalBlocker quiet(m_list1);
+            m_list1->setCurrentRow(row);
+            break;
+        }
+    // Values typed and not written stay, with the diamond as it was read for their write.
+    if (!typed)
+        ShowDiamondRecord();
 }
 
 void FrmEditDiamond::ShowDiamondRecord()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,7 @@ namespace corvane {
 
 struct DiamondRecord;
 class CloseGuard;
+class FileFollower;
 
 class FrmEditDiamond : public QDialog {
     Q_OBJECT
@@ -38,6 +40,11 @@ public:
     void AddDiamondRecord();
     void DeleteDiamondRecord();
     void PortClicked(int index);
+    // The diamond file or the reference ports changed on the disk: both lists read again once;
+    // the diamond chosen stays chosen by its chart and diamond numbers wherever the file now
+    // holds it (its boxes show it as it stands unless they hold values not yet written, which
+    // stay); a diamond gone from the file is said, and no other is chosen in its place.
+    void filesChanged();
 
     QString diamondFileName() const { return m_fileName; }
     int16_t selectedRecordNo() const { return m_selected; }
@@ -77,6 +84,11 @@ private:
     // read again.
     void refusedAsChanged(const QString& title, const QString& error);
     QStringList boxTexts() const;
+    // The lines of the diamond list, one per record read.
+    void listRecords(const std::vector<DiamondRecord>& records);
+    // The reference ports list from the file; false (with the reason) when it cannot be read.
+    bool listPorts(QString* error);
+    FileFollower* m_follower = nullptr;
     QString m_fileName;
     QStringList m_shownTexts; // the boxes as last shown or written
     StoredBoxes m_boxes;      // the boxes filled from the record shown

@@ -5,6 +5,7 @@
 #include "foundation/date_entry.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/line_printer.h"
@@ -327,6 +328,8 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     setPalette(pal);
     setAutoFillBackground(true);
 
+    m_follower = new FileFollower(this, QStringLiteral("tide window"), [this](const QStringList&) { portsFileChanged(); });
+
     // Placed before the set-up, which may have to say that the day has no prediction: its
     // message box stands over the window where it opens, centred on the screen.
     placeWindow(this);
@@ -375,8 +378,23 @@ bool FrmCorvaneTides::refusedWithoutPrediction()
     return true;
 }
 
+void FrmCorvaneTides::portsFileChanged()
+{
+    const int16_t before = m_tide->settings.homePortIndex;
+    m_tide->reloadShownPort();
+    // The same port at another record of the file: the home port follows it.
+    if (const int16_t now = m_tide->settings.homePortIndex; now != before) {
+        if (Config.HomePortIndex == before)
+            Config.HomePortIndex = now;
+        if (m_pickedPortIndex == before)
+            m_pickedPortIndex = now;
+    }
+    showDay();
+}
+
 void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
 {
+    m_follower->follow({m_tide->portsFilePath()});
     // The month list shows only while it is the month of this port, month and clock: a day step
     // into another month, or another port, takes it away.
     if (monthspredictions->count() > 0 && !m_tide->monthCalculated()) {

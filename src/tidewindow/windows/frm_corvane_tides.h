@@ -22,6 +22,7 @@ class QTimer;
 
 namespace corvane {
 
+class FileFollower;
 class TideGraphWidget;
 class FrmTidesTimeDate;
 class FrmTideOptions;
@@ -105,6 +106,9 @@ public:
     // Shows the service's day: labels, list, bar, graph and cursor, and over the constituent
     // view the sun lines when asked.
     void showDay(bool sunLinesOverLayers = true);
+    // The ports file changed on the disk: the port shown read again by its name and its day
+    // predicted again; a port the file no longer holds is said, and no other is shown instead.
+    void portsFileChanged();
 
     // TideWindowServices (the port windows of the tidal heights).
     QWidget* tideWindow() override { return this; }
@@ -142,6 +146,7 @@ private:
     QHash<QString, QAction*> m_actions;
     QList<QLabel*> m_hourLabels;
     QWidget* m_monthColumn = nullptr;   // the place of the month list
+    FileFollower* m_follower = nullptr;  // the ports file the port shown is read from
 };
 
 } // namespace corvane

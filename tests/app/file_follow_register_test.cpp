@@ -28,11 +28,11 @@ const char* const kReaders[] = {
     "readRefPortFile", "loadRefPortFile", "readPortfolioFile", "ReadChartPortfolio", "readChosenPortfolio",
     "readCalibration", "readUsableCalibration", "readDiamondFile", "LoadDiamonds", "loadSecondDiamonds",
     "LoadSecondDiamondFile", "ReadNMEATrack", "LoadNMEATrack", "ReadWindFile", "QSqlQuery",
+    "LookAtStreamFiles", "reloadShownPort", "ReadPolarPlotRows", "ReadPolarColumn", "ReadSelectedAgain", "LoadSetUps",
 };
 
 enum class Why {
     Followed,     // the window shows the file's content and follows it (its source makes a FileFollower)
-    OtherBranch,  // followed by its own window in work merged beside this one: taken out of this list then
     NotAView,     // the read is a command's or the loading chain's; what it read is followed where it shows
     NotFollowedYet, // shows a file's content and does not follow it yet: a known gap, named here
 };
@@ -57,16 +57,20 @@ const Entry kRegister[] = {
     {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
 
-    // The other windows of the same service, followed in the work beside this one.
-    {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", -1, Why::OtherBranch, "the diamond data window (other branch)"},
-    {"streams/windows/frm_dia_info.cpp", "readDiamondFile", -1, Why::OtherBranch, "the diamond data window (other branch)"},
-    {"streams/windows/frm_dia_info.cpp", "readRefPortFile", -1, Why::OtherBranch, "the diamond data window (other branch)"},
-    {"tidewindow/windows/frm_corvane_tides.cpp", "LoadPortsFile", -1, Why::OtherBranch, "the tide window (other branch)"},
-    {"tidewindow/windows/frm_corvane_tides.cpp", "loadPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
-    {"tidewindow/windows/frm_corvane_tides.cpp", "readPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
-    {"tidewindow/windows/frm_corvane_tides.cpp", "readRefPortFile", -1, Why::OtherBranch, "the tide window (other branch)"},
-    {"polars/windows/polar_table_rows.cpp", "QSqlQuery", -1, Why::OtherBranch, "the polar editor's cells (other branch)"},
-    {"instruments/windows/frm_track_select.cpp", "ReadNMEATrack", -1, Why::OtherBranch, "the track tables (other branch)"},
+    {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
+    {"streams/windows/frm_dia_info.cpp", "LookAtStreamFiles", 3, Why::Followed, "the diamond data window's rows, looked at again when the files changed"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "LoadPortsFile", 1, Why::Followed, "the tide window's port list"},
+    {"tidewindow/windows/frm_corvane_tides.cpp", "reloadShownPort", 1, Why::Followed, "the tide window's port, read again when its file changed"},
+    {"polars/windows/frm_edit_plot.cpp", "ReadPolarPlotRows", 1, Why::Followed, "the polar editor's cells"},
+    {"polars/windows/frm_edit_plot.cpp", "ReadPolarColumn", 1, Why::Followed, "the polar editor's cells"},
+    {"polars/windows/frm_edit_plot.cpp", "ReadSelectedAgain", 1, Why::Followed, "the polar editor's cells, read again when the database changed"},
+    {"polars/windows/frm_polar_plot.cpp", "ReadPolarPlotRows", 1, Why::Followed, "the polar viewer's curves"},
+    {"polars/windows/frm_polar_plot.cpp", "ReadPolarColumn", 1, Why::Followed, "the polar viewer's curves"},
+    {"polars/windows/frm_polar_plot.cpp", "ReadSelectedAgain", 1, Why::Followed, "the polar viewer's curves, read again when the database changed"},
+    {"polars/windows/frm_wind.cpp", "LoadSetUps", 2, Why::Followed, "the wind entry window's set-up list"},
+    {"instruments/windows/frm_track_select.cpp", "ReadNMEATrack", 2, Why::Followed, "the historical track table's fixes"},
+    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::Followed, "the diamond editor's port list"},
+    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 4, Why::Followed, "the diamond editor's diamond list"},
 
     // Reads that show no file's content for long.
     {"app/program_loading.cpp", "LoadDiamonds", 2, Why::NotAView, "the loading chain: the area's diamonds into the program's state; the chart follows the file"},
@@ -101,8 +105,6 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Edit Route's route list"},
     {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Route from Waypoints' source list"},
     {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Route from Waypoints' destination list"},
-    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::NotFollowedYet, "the diamond editor's port list"},
-    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 3, Why::NotFollowedYet, "the diamond editor's diamond list"},
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
     {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
     {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
@@ -189,14 +191,14 @@ TEST(FileFollowRegister, EveryReaderCallInAWindowIsAFollowingViewOrSaidWhyNot)
                 EXPECT_TRUE(follows) << source.toStdString() << " is in the register as following its file ("
                                      << e.reason << ") and makes no FileFollower";
             }
-            if (e.why != Why::Followed && e.why != Why::OtherBranch) {
+            if (e.why != Why::Followed) {
                 EXPECT_FALSE(follows) << source.toStdString() << " makes a FileFollower: its " << reader
                                       << " is a followed view's read, not \"" << e.reason << "\"";
             }
         }
     }
     for (const Entry& e : kRegister)
-        if (e.why != Why::OtherBranch && e.calls != 0) {
+        if (e.calls != 0) {
             EXPECT_TRUE(found.count({e.source, e.reader}))
                 << e.source << " no longer calls " << e.reader << ": its entry leaves the register";
         }

@@ -84,30 +84,12 @@ void FrmDeleteRoute::readPoints()
 
 void FrmDeleteRoute::FileChanged()
 {
-    if (FilePath.isEmpty())
-        return;
-    const int row = List1->currentRow();
-    std::optional<GpxPoint> chosen =
-        row >= 0 && row < static_cast<int>(FilePoints.size()) ? std::optional(FilePoints[size_t(row)]) : std::nullopt;
-    if (!chosen)
-        chosen = m_chosenWhenGone;
-    m_chosenWhenGone.reset();
-    if (!QFileInfo::exists(FilePath)) {
-        FilePoints.clear();
-        List1->clear();
-        m_chosenWhenGone = chosen;
-        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
-        return;
-    }
-    const PointList before = FilePoints;
-    readPoints();
-    if (FilePoints == before) {
-        List1->setCurrentRow(row);
-        return;
-    }
-    const std::optional<size_t> same = chosen ? samePointIn(FilePoints, *chosen) : std::nullopt;
-    List1->setCurrentRow(same ? static_cast<int>(*same) : -1);
-    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, FilePath) : QString());
+    m_choice.refresh(FilePath, List1, FilePoints, lblFollowNote,
+                     [this] {
+                         FilePoints.clear();
+                         List1->clear();
+                     },
+                     [this] { readPoints(); });
 }
 
 void FrmDeleteRoute::deleteFile()

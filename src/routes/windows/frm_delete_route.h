@@ -4,6 +4,7 @@
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QDialog>
 
@@ -45,7 +46,7 @@ private:
     QString m_folder;
     FileFollower* m_follower = nullptr;
     // The point chosen when the file went, chosen again when it is back.
-    std::optional<GpxPoint> m_chosenWhenGone;
+    FollowedPointChoice m_choice;
     // FilePoints read from FilePath and shown.
     void readPoints();
 };

@@ -136,32 +136,13 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
 
 void FrmRouteLoad::FileChanged()
 {
-    if (FilePath.isEmpty())
-        return;
-    const int row = lstNewPoints->currentRow();
-    std::optional<GpxPoint> chosen =
-        row >= 0 && row < static_cast<int>(Points.size()) ? std::optional(Points[size_t(row)]) : std::nullopt;
-    if (!chosen)
-        chosen = m_chosenWhenGone;
-    m_chosenWhenGone.reset();
-    if (!QFileInfo::exists(FilePath)) {
-        // Nothing to load from a file no longer there: OK says so, as for a file of no point.
-        Points.clear();
-        lstNewPoints->clear();
-        m_chosenWhenGone = chosen;
-        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
-        return;
-    }
-    const PointList before = Points;
-    ReadDestGPXPoints(FilePath);
-    if (Points == before) {
-        lstNewPoints->setCurrentRow(row);
-        return;
-    }
-    const std::optional<size_t> same = chosen ? samePointIn(Points, *chosen) : std::nullopt;
-    lstNewPoints->setCurrentRow(same ? static_cast<int>(*same) : -1);
-    if (chosen && !same)
-        sayFollowNote(lblFollowNote, chosenItemGoneText(chosen->Name, FilePath));
+    // A file no longer there leaves nothing to load: OK says so, as for a file of no point.
+    m_choice.refresh(FilePath, lstNewPoints, Points, lblFollowNote,
+                     [this] {
+                         Points.clear();
+                         lstNewPoints->clear();
+                     },
+                     [this] { ReadDestGPXPoints(FilePath); });
 }
 
 void FrmRouteLoad::CopyAll()

@@ -4,6 +4,7 @@
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QDialog>
 
@@ -64,7 +65,7 @@ private:
     size_t m_refusedCount = 0; // the points of a file refused as longer than a route takes
     FileFollower* m_follower = nullptr;
     // The point chosen when the file went, chosen again when it is back.
-    std::optional<GpxPoint> m_chosenWhenGone;
+    FollowedPointChoice m_choice;
 };
 
 } // namespace corvane

@@ -118,38 +118,27 @@ void FrmWayFileLocate::readFile(const QString& fileName)
 
 void FrmWayFileLocate::FileChanged()
 {
-    if (FilePath.isEmpty())
-        return;
-    const int row = List1->currentRow();
-    std::optional<GpxPoint> chosen =
-        row >= 0 && row < static_cast<int>(Points.size()) ? std::optional(Points[size_t(row)]) : std::nullopt;
-    if (!chosen)
-        chosen = m_chosenWhenGone;
-    m_chosenWhenGone.reset();
-    if (!QFileInfo::exists(FilePath)) {
-        Points.clear();
-        lblNumPoints->setText(pointCountText(0));
-        fillList();
-        m_chosenWhenGone = chosen;
-        sayFollowNote(lblFollowNote, fileGoneText(FilePath));
-        return;
-    }
-    const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
-    if (!r.message.isEmpty())
-        ShowMessage(r.message, ApplicationTitle());
-    PointList now = r.points;
-    if (m_arranged == 1)
-        SortPointsByName(now);
-    else if (m_arranged == 2)
-        SortPointsByDescription(now);
-    if (now == Points)
-        return;
-    Points = std::move(now);
-    lblNumPoints->setText(pointCountText(static_cast<int>(r.points.size())));
-    fillList();
-    const std::optional<size_t> same = chosen ? samePointIn(Points, *chosen) : std::nullopt;
-    List1->setCurrentRow(same ? static_cast<int>(*same) : -1);
-    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, FilePath) : QString());
+    m_choice.refresh(FilePath, List1, Points, lblFollowNote,
+                     [this] {
+                         Points.clear();
+                         lblNumPoints->setText(pointCountText(0));
+                         fillList();
+                     },
+                     [this] {
+                         const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
+                         if (!r.message.isEmpty())
+                             ShowMessage(r.message, ApplicationTitle());
+                         PointList now = r.points;
+                         if (m_arranged == 1)
+                             SortPointsByName(now);
+                         else if (m_arranged == 2)
+                             SortPointsByDescription(now);
+                         if (now == Points)
+                             return;
+                         Points = std::move(now);
+                         lblNumPoints->setText(pointCountText(static_cast<int>(Points.size())));
+                         fillList();
+                     });
 }
 
 void FrmWayFileLocate::fillList()

@@ -5,6 +5,7 @@
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QDialog>
 
@@ -61,7 +62,7 @@ private:
     WaypointService& m_waypoints;
     FileFollower* m_follower = nullptr;
     // The point chosen when the file went, chosen again when it is back.
-    std::optional<GpxPoint> m_chosenWhenGone;
+    FollowedPointChoice m_choice;
     // How the list was last arranged: 0 as the file holds it, 1 by name, 2 by description.
     int m_arranged = 0;
 };

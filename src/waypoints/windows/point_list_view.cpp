@@ -3,12 +3,14 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/clipboard_copy.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/printer_choice.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -106,6 +108,34 @@ void fitPointList(QListWidget* list, bool tabAfterName)
 {
     fitListTo(list, QStringLiteral("Dover Strait Buoy 20") + (tabAfterName ? QStringLiteral("\t") : QString())
                         + QStringLiteral(": Solent east entrance (00.00.00N,000.00.00W)"));
+}
+
+void FollowedPointChoice::refresh(const QString& path, QListWidget* list, const PointList& points, QLabel* note,
+                                  const std::function<void()>& clear, const std::function<void()>& read)
+{
+    if (path.isEmpty())
+        return;
+    const int row = list->currentRow();
+    std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(points.size()) ? std::optional(points[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(path)) {
+        clear();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(note, fileGoneText(path));
+        return;
+    }
+    const PointList before = points;
+    read();
+    if (points == before) {
+        list->setCurrentRow(row);
+        return;
+    }
+    const std::optional<size_t> same = chosen ? samePointIn(points, *chosen) : std::nullopt;
+    list->setCurrentRow(same ? static_cast<int>(*same) : -1);
+    sayFollowNote(note, chosen && !same ? chosenItemGoneText(chosen->Name, path) : QString());
 }
 
 std::optional<size_t> samePointIn(const PointList& now, const GpxPoint& was)

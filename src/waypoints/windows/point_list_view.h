@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -61,6 +62,21 @@ std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points,
 std::optional<size_t> samePointIn(const PointList& now, const GpxPoint& was);
 // The line of `rows` (fillPointListBox's) that shows element `element`; -1 when none does.
 int lineOf(const std::vector<size_t>& rows, size_t element);
+
+// The chosen point of a list shown from a file, carried through a refresh of that file: taken
+// from the list before the file is read again, chosen again by its point in the list read anew
+// (samePointIn), and kept while the file is gone, so a file deleted and made again gives the
+// choice back. A chosen point the file lost, or the file gone, is said in the window's note.
+class FollowedPointChoice {
+public:
+    // One refresh of `list`, which shows `points` read from `path` line for line: `clear` empties
+    // what the window shows when the file is gone; `read` reads the file into `points` and shows it.
+    void refresh(const QString& path, QListWidget* list, const PointList& points, QLabel* note,
+                 const std::function<void()>& clear, const std::function<void()>& read);
+
+private:
+    std::optional<GpxPoint> m_chosenWhenGone;
+};
 
 // Room for what the windows show, whatever the font (with fitPositionBox and fitListTo of
 // foundation/windows/text_room.h): a text box takes a name of 20 characters, a list box a point

@@ -88,8 +88,10 @@ void FrmViewSmartMet::readRecords()
             List1->setCurrentRow(int(k));
             break;
         }
-    lblNoRecords->setText(QStringLiteral("The wind file holds no wind records:") + QLatin1Char('\n')
-                          + QDir::toNativeSeparators(m_path));
+    // The text only while it holds, so a hidden label says nothing.
+    lblNoRecords->setText(lines.isEmpty() ? QStringLiteral("The wind file holds no wind records:") + QLatin1Char('\n')
+                                                + QDir::toNativeSeparators(m_path)
+                                          : QString());
     lblNoRecords->setVisible(lines.isEmpty());
     // A file cut short ends in part of a record: it is not listed, and the window says so in the
     // words every record reader uses.

@@ -91,9 +91,9 @@ const Entry kRegister[] = {
 
     // Windows that show a file's content and do not follow it yet.
     {"chart/dialogs/frm_chart_info.cpp", "readCalibration", 1, Why::NotFollowedYet, "the chart boundaries window's boxes"},
-    {"chart/dialogs/frm_edit_chart.cpp", "readChosenPortfolio", 1, Why::NotFollowedYet, "the chart parameters window's chart list"},
-    {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 2, Why::NotFollowedYet, "the chart parameters window's boxes"},
-    {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::NotFollowedYet, "the chart parameters window, after its write"},
+    {"chart/dialogs/frm_edit_chart.cpp", "readChosenPortfolio", 2, Why::Followed, "the chart parameters window's chart list"},
+    {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 3, Why::Followed, "the chart parameters window's boxes"},
+    {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::Followed, "the chart parameters window puts the portfolio back as it closes without OK"},
     {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::NotFollowedYet, "Edit Cross Ref File's entries"},
     {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},

@@ -8,6 +8,8 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/gui/typed_keys.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -15,7 +17,9 @@
 #include "platform/gui/window_keys.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -45,6 +49,9 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     selLayout->addWidget(txtSearch);
     selLayout->addWidget(cmdSearch);
     selLayout->addWidget(List1, 1);
+    lblFollowNote = makeFollowNote(selection);
+    lblFollowNote->setWordWrap(true);
+    selLayout->addWidget(lblFollowNote);
 
     auto* params = new QGroupBox(QStringLiteral("Chart Parameters"), this);
     Preview = new QLabel(params);
@@ -96,6 +103,8 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     layout->addLayout(right, 1);
 
     // Opening.
+    m_follower = new FileFollower(this, QStringLiteral("Edit Chart Parameters"),
+                                  [this](const QStringList& changed) { filesChanged(changed); });
     m_saved = Config;
     m_filling = true;
     for (const QString& area : listSeaAreas(appFolder()))
@@ -110,6 +119,7 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     // Nothing typed yet: a chart whose calibration cannot be read leaves the boxes as they are,
     // and that is no change of the user's.
     m_shownTexts = boxTexts();
+    followShown();
 
     onEntryChosen(cmbAreas, this, [this](int index) { areaChosen(index); });
     onLineChosen(List1, this, [this](int row) { chartChosen(row); }, LineChosenByCode::Runs);
@@ -184,6 +194,7 @@ void FrmEditChart::areaChosen(int index)
     // A chart chosen in another area does not go with this one: OK and "Change" wait for a
     // chart of this area.
     showNoChart();
+    followShown();
 }
 
 void FrmEditChart::showNoChart()
@@ -202,6 +213,8 @@ void FrmEditChart::showNoChart()
         m_boxes.clear(box);
     m_shownTexts = boxTexts();
     cmdOK->setEnabled(false);
+    sayFollowNote(lblFollowNote, {});
+    followShown();
 }
 
 void FrmEditChart::showRecord()
@@ -248,6 +261,8 @@ void FrmEditChart::chartChosen(int row)
     }
     if (m_chosenPath.isEmpty())
         return;
+    sayFollowNote(lblFollowNote, {});
+    followShown();
     // Every way a chart comes into the boxes (a click, the keys, the search letters, Search
     // Again) comes here: the number beside "File Name" and the title name the same chart.
     Preview->setText(m_chosenNumber);
@@ -275,6 +290,83 @@ void FrmEditChart::chartChosen(int row)
     showRecord();
     GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
     cmdOK->setEnabled(true);
+}
+
+void FrmEditChart::followShown()
+{
+    QStringList files{portfolioPath(appFolder(), Config.PortfolioName.trimmed())};
+    if (!m_chosenPath.isEmpty())
+        files << chartFile(m_chosenPath, QStringLiteral(".cht"));
+    m_follower->follow(files);
+}
+
+void FrmEditChart::filesChanged(const QStringList& changed)
+{
+    const QString xrf = portfolioPath(appFolder(), Config.PortfolioName.trimmed());
+    QString said;
+    if (changed.contains(followedPath(xrf))) {
+        if (!QFileInfo::exists(xrf)) {
+            // The list stays as it was read until the portfolio is there again.
+            said = fileGoneText(xrf);
+        } else if (std::optional<std::vector<PortfolioChart>> charts = readChosenPortfolio(Config.PortfolioName.trimmed())) {
+            const bool chosen = m_shownRow >= 0 && !m_chosenNumber.isEmpty();
+            const QString number = m_chosenNumber;
+            const QString name = m_chosenName;
+            ChartPortfolio = std::move(*charts);
+            fillCharts();
+            if (chosen) {
+                const int at = findChartByNumber(m_shown, number);
+                if (at >= 0 && at < List1->count()) {
+                    // The chosen chart stays chosen by its number, wherever its line went and
+                    // whatever it is called now.
+                    keepListRow(List1, at, m_filling);
+                    m_shownRow = at;
+                    m_chosenName = m_shown[static_cast<size_t>(at)].displayedName();
+                    setWindowTitle(m_chosenName);
+                } else if (holdsTypedChanges()) {
+                    // Typed values stay for the chart they were typed for; the list no longer
+                    // holds it.
+                    said = chosenItemGoneText(name, xrf);
+                } else {
+                    showNoChart();
+                    said = chosenItemGoneText(name, xrf);
+                }
+            }
+        }
+    }
+    const QString cht = m_chosenPath.isEmpty() ? QString() : chartFile(m_chosenPath, QStringLiteral(".cht"));
+    if (!cht.isEmpty() && changed.contains(followedPath(cht))) {
+        QString error;
+        std::optional<ChartCalibration> record;
+        if (!QFileInfo::exists(cht))
+            said = fileGoneText(cht);
+        else if (!(record = readCalibration(cht, 1, &error)))
+            said = QDir::toNativeSeparators(cht) + QStringLiteral(": ") + error;
+        if (record) {
+            // The boxes show the file as it stands, but for the values typed and not saved,
+            // which stay: "Change" writes those fields over the file as it stands.
+            const QStringList typed = boxTexts();
+            const QStringList shown = m_shownTexts;
+            m_edited = *record;
+            m_asRead = *record;
+            showRecord();
+            QLineEdit* const boxes[] = {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight,
+                                        txtWidth, txtLeftPix, txtTopPix, txtRightPix, txtBottomPix};
+            bool kept = false;
+            for (qsizetype i = 0; i < typed.size() && i < qsizetype(std::size(boxes)); ++i)
+                if (typed[i] != shown.value(i)) {
+                    boxes[i]->setText(typed[i]);
+                    kept = true;
+                }
+            if (kept)
+                said = QStringLiteral("%1 was changed by another program or window; the values you typed are kept "
+                                      "(not saved). Click Change to save them over the file as it stands.")
+                           .arg(QDir::toNativeSeparators(cht));
+            cmdOK->setEnabled(true);
+        }
+    }
+    sayFollowNote(lblFollowNote, said);
+    followShown();
 }
 
 void FrmEditChart::searchChanged(const QString& text)

@@ -22,6 +22,7 @@ namespace corvane {
 
 class ChartPreview;
 class CloseGuard;
+class FileFollower;
 
 class FrmEditChart : public QDialog {
     Q_OBJECT
@@ -39,6 +40,7 @@ public:
     QComboBox* cmbAreas = nullptr;
     ChartPreview* GdViewer1 = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
+    QLabel* lblFollowNote = nullptr; // a chosen chart gone, or typed boxes kept over a changed file
 
     const std::vector<PortfolioChart>& shownCharts() const { return m_shown; }
     QString chosenChartPath() const { return m_chosenPath; }
@@ -75,6 +77,11 @@ private:
     // No chart chosen: the boxes, the file name, the title and the preview empty, OK off.
     void showNoChart();
     QStringList boxTexts() const;
+    // The portfolio listed and the chosen chart's calibration file, as they stand.
+    void followShown();
+    // One of them changed on the disk: the list read anew with the chosen chart kept by its
+    // number, and the boxes filled anew unless they hold typed values, which stay.
+    void filesChanged(const QStringList& changed);
 
     ConfigRecord m_saved;
     std::vector<PortfolioChart> m_shown;
@@ -94,6 +101,7 @@ private:
     int m_searchKept = -1; // the line the search letters found and the user did not show
     QStringList m_shownTexts; // the boxes as the edited record filled them
     CloseGuard* m_guard = nullptr;
+    FileFollower* m_follower = nullptr;
 };
 
 } // namespace corvane

@@ -8,7 +8,9 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
 #include "platform/number_text.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -27,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +107,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     wl->addWidget(optByWayName, 3, 1);
     wl->addWidget(optByWayDescription, 3, 2);
     wl->addWidget(List1, 4, 0, 1, 3);
+    lblFollowNote = makeFollowNote(this);
 
     auto* addFrame = new QGroupBox(this);
     cmdAdd = new QPushButton(QStringLiteral(">"), addFrame);
@@ -204,6 +208,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     column->setMenuBar(bar);
     column->addLayout(tools);
     column->addLayout(middle, 1);
+    column->addWidget(lblFollowNote);
     column->addLayout(bottom);
     resize(1000, 560);
     placeWindow(this, WindowPlacement::overOwner());
@@ -244,15 +249,121 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
                                     CloseGuard::Kind::DiscardOrStay, {}});
 
     const QString name = waypointFile.trimmed().isEmpty() ? QString() : gpxFileName(waypointFile.trimmed());
-    const QString path = resolveInside(m_waypointFolder, name);
-    if (!path.isEmpty()) {
-        const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
-        EditorWaypoints = namedPoints(r.points);
-        if (!r.message.isEmpty())
-            ShowMessage(r.message, ApplicationTitle());
+    m_waypointPath = resolveInside(m_waypointFolder, name);
+    if (!m_waypointPath.isEmpty()) {
+        readWaypoints();
         lblFileName->setText(name);
     }
     fillWaypoints();
+    m_follower = new FileFollower(this, QStringLiteral("Edit Route"), [this](const QStringList& changed) { filesChanged(changed); });
+    followFiles();
+}
+
+void FrmRouteEdit::readWaypoints()
+{
+    const GpxReadResult r = readGpxFile(m_waypointPath, waypointWindowReadOptions());
+    EditorWaypoints = namedPoints(r.points);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    if (m_sortedBy == SortedBy::Name)
+        SortPointsByName(EditorWaypoints);
+    else if (m_sortedBy == SortedBy::Description)
+        SortPointsByDescription(EditorWaypoints);
+}
+
+void FrmRouteEdit::followFiles() { m_follower->follow({m_waypointPath, m_routePath}); }
+
+void FrmRouteEdit::filesChanged(const QStringList& changed)
+{
+    auto among = [&](const QString& path) {
+        return !path.isEmpty() && std::any_of(changed.begin(), changed.end(), [&](const QString& c) {
+            return followedPath(c) == followedPath(path);
+        });
+    };
+    QStringList notes;
+    if (among(m_waypointPath))
+        notes << waypointsChanged();
+    if (among(m_routePath))
+        notes << routeFileChanged();
+    notes.removeAll(QString());
+    sayFollowNote(lblFollowNote, notes.join(QLatin1Char('\n')));
+}
+
+QString FrmRouteEdit::waypointsChanged()
+{
+    // Lines deleted here and not in the file stay as the person left them.
+    if (m_waypointsEdited)
+        return fileChangedUnderChangesText(m_waypointPath);
+    // A line is chosen when the person picked it; the list marks its first line as it takes the
+    // focus, and that mark is no choice.
+    const int row = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
+    std::optional<GpxPoint> chosen = row >= 0 && row < int(EditorWaypoints.size())
+                                         ? std::optional(EditorWaypoints[size_t(row)]) : std::nullopt;
+    if (!chosen)
+        chosen = m_waypointGone;
+    m_waypointGone.reset();
+    if (!QFileInfo::exists(m_waypointPath)) {
+        EditorWaypoints.clear();
+        fillWaypoints();
+        m_waypointGone = chosen;
+        return fileGoneText(m_waypointPath);
+    }
+    const PointList before = EditorWaypoints;
+    readWaypoints();
+    if (EditorWaypoints == before)
+        return {};
+    const QSignalBlocker block(List1);
+    fillWaypoints();
+    const std::optional<size_t> same = chosen ? samePointIn(EditorWaypoints, *chosen) : std::nullopt;
+    List1->setCurrentRow(same ? int(*same) : -1);
+    if (!same && List1->hasFocus() && List1->count() > 0)
+        List1->selectionModel()->setCurrentIndex(List1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    return chosen && !same ? chosenItemGoneText(chosen->Name, m_waypointPath) : QString();
+}
+
+QString FrmRouteEdit::routeFileChanged()
+{
+    // A route edited and not yet saved or applied is the person's work: it stays.
+    if (EditorRoutePoints != m_opened)
+        return fileChangedUnderChangesText(m_routePath);
+    if (!QFileInfo::exists(m_routePath))
+        return fileGoneText(m_routePath); // the route stays here, to be saved again
+    const int row = lstRoutePoints->currentRow();
+    const std::optional<GpxPoint> chosen = row >= 0 && row < int(EditorRoutePoints.size())
+                                               ? std::optional(EditorRoutePoints[size_t(row)].point) : std::nullopt;
+    const EditorRoute before = EditorRoutePoints;
+    readRoute(m_routePath);
+    if (EditorRoutePoints == before)
+        return {};
+    PointList now;
+    for (const EditorRoutePoint& p : EditorRoutePoints)
+        now.push_back(p.point);
+    const std::optional<size_t> same = chosen ? samePointIn(now, *chosen) : std::nullopt;
+    QStringList boxes;
+    for (const QLineEdit* box : pointBoxes())
+        boxes << box->text();
+    {
+        // Boxes the person typed into keep what they typed; boxes showing the chosen point show
+        // it as the file has it now.
+        const bool typed = boxes != m_shownPoint;
+        const QSignalBlocker block(lstRoutePoints);
+        const QSignalBlocker blockChoice(lstRoutePoints->selectionModel());
+        fillRoute(same ? int(*same) : -1);
+        if (same && !typed)
+            showSelectedPoint();
+        else if (!typed)
+            routeReplaced();
+    }
+    return chosen && !same ? chosenItemGoneText(chosen->Name, m_routePath) : QString();
+}
+
+void FrmRouteEdit::readRoute(const QString& path)
+{
+    const GpxReadResult r = readRouteFile(path);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    EditorRoutePoints = editorRouteFrom(r.points);
+    m_opened = EditorRoutePoints; // kept in its file
 }
 
 void FrmRouteEdit::fillWaypoints()
@@ -374,7 +485,8 @@ void FrmRouteEdit::removeSelected()
 
 void FrmRouteEdit::arrange()
 {
-    if (optByWayDescription->isChecked())
+    m_sortedBy = optByWayDescription->isChecked() ? SortedBy::Description : SortedBy::Name;
+    if (m_sortedBy == SortedBy::Description)
         SortPointsByDescription(EditorWaypoints);
     else
         SortPointsByName(EditorWaypoints);
@@ -401,11 +513,10 @@ void FrmRouteEdit::openRoute()
     const QString path = chooseFile(false, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
     if (path.isEmpty() || !mayReplaceRoute())
         return;
-    const GpxReadResult r = readRouteFile(path);
-    if (!r.message.isEmpty())
-        ShowMessage(r.message, ApplicationTitle());
-    EditorRoutePoints = editorRouteFrom(r.points);
-    m_opened = EditorRoutePoints; // kept in its file
+    readRoute(path);
+    m_routePath = path;
+    followFiles();
+    sayFollowNote(lblFollowNote, {});
     fillRoute();
     routeReplaced();
 }
@@ -435,6 +546,8 @@ bool FrmRouteEdit::saveRoute()
     if (path.isEmpty() || !writeChecked(path, editorPointList(EditorRoutePoints)))
         return false;
     m_opened = EditorRoutePoints; // kept in its file
+    m_routePath = path;
+    followFiles();
     return true;
 }
 
@@ -576,6 +689,7 @@ void FrmRouteEdit::deleteSelectedWaypoint()
     if (row < 0 || row >= int(EditorWaypoints.size()))
         return;
     EditorWaypoints.erase(EditorWaypoints.begin() + row);
+    m_waypointsEdited = true;
     fillWaypoints();
     if (!EditorWaypoints.empty())
         List1->setCurrentRow(std::min(row, int(EditorWaypoints.size()) - 1));

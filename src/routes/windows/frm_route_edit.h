@@ -16,6 +16,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,7 @@ namespace corvane {
 
 
 class CloseGuard;
+class FileFollower;
 class RouteService;
 
 class FrmRouteEdit : public QDialog {
@@ -72,6 +75,7 @@ public:
     QAction* mnuRouteDelete = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
+    QLabel* lblFollowNote = nullptr; // a file shown changed under the window
     QAction* mnuEditSelected = nullptr;
     QAction* mnuDelete = nullptr;
     QAction* mnuCopy = nullptr;
@@ -128,6 +132,14 @@ private:
     // text imported); true when it may go.
     bool mayReplaceRoute();
     QList<QLineEdit*> pointBoxes() const;
+    // The waypoint file and the route file shown follow the disk: each is read again when it
+    // changed, unless the list holds the person's changes (kept, and the change said).
+    void readWaypoints();
+    void readRoute(const QString& path);
+    void followFiles();
+    void filesChanged(const QStringList& changed);
+    QString waypointsChanged();
+    QString routeFileChanged();
     QStringList m_shownPoint; // the boxes' texts as the chosen route point filled them
     QString chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension);
     bool writeChecked(const QString& path, const PointList& points);
@@ -136,6 +148,12 @@ private:
     EditorRoute m_opened;        // the route as kept: the current route at opening, or the route file last read or written
     QString m_waypointFolder;
     QString m_routeFolder;
+    QString m_waypointPath;      // the waypoint file listed
+    QString m_routePath;         // the route file last opened or saved here
+    FileFollower* m_follower = nullptr;
+    bool m_waypointsEdited = false; // lines deleted from the waypoint list (never from its file)
+    std::optional<GpxPoint> m_waypointGone; // the chosen waypoint while its file was away
+    enum class SortedBy { File, Name, Description } m_sortedBy = SortedBy::File;
 };
 
 } // namespace corvane

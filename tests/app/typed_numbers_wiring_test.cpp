@@ -1055,7 +1055,7 @@ const CommaBox kCommaBoxes[] = {
      settingsBox("Txtboatspeed")},
     {"General Settings: Acceptable Calculation Error Distance", "0,5", "Error",
      [](TypedNumbersTest& t) { return t.settingsOnFile(&ConfigRecord::ErrorCircle); }, settingsBox("txtErrorCircle")},
-    {"Polar editor: boat speed at 90 degrees", "7,6", "boat speed at 90 degrees", polarCellAt90, polarAt90},
+    {"Polar editor: boat speed at 90 degrees", "7,6", "90° box: 7,6 is no boat speed", polarCellAt90, polarAt90},
     {"Calculate Course Over Ground: Speed", "7,5", "Speed \"7,5\"", routeSpeeds, courseOverGroundSpeed},
     {"Calculate Course for Route: Leg speed", "6,5", "Leg speed \"6,5\"", routeLegLines, routeLegSpeed},
     {"Man Overboard: Target Speed", "7,5", "Target Speed \"7,5\"", driftPoints, manOverboardSpeed},
@@ -1092,7 +1092,7 @@ TEST_P(CommaTypedBoxes, ACommaTypedWhereItIsNoDecimalSeparatorIsRefusedByTheBoxs
     messages.clear();
     const QString focus = row.enter(*this, comma);
     EXPECT_EQ(messages.size(), 1) << "en_GB \"" << row.typed << "\" was not refused: " << messages.join(" | ").toStdString();
-    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QLatin1String(row.refusal)))
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromUtf8(row.refusal)))
         << "the refusal does not name the box: " << messages.join(" | ").toStdString();
     EXPECT_EQ(focus, QStringLiteral("box")) << "the refused box has no focus";
     EXPECT_EQ(row.held(*this), taken) << "en_GB \"" << row.typed << "\" changed what the program holds";

@@ -1014,11 +1014,11 @@ QStringList pointFields(const QString& path)
     return out;
 }
 
-enum class PointCommand { Change, Delete, Add };
+enum class PointEdit { Change, Delete, Add };
 
 struct WaypointRow {
     const char* command;
-    PointCommand kind;
+    PointEdit kind;
     const char* added; // the name of the point an Add writes
     // Runs the command, `meanwhile` between the read and the write; returns the names the window
     // or the chart shows afterwards (empty when it shows none of them).
@@ -1060,7 +1060,7 @@ QStringList currentNames(HeldFileKinds& t)
 const std::vector<WaypointRow>& waypointRows()
 {
     static const std::vector<WaypointRow> rows = {
-        {"Waypoint Manager: CHARLIE shown, Description edited, Change Selected Point", PointCommand::Change, nullptr,
+        {"Waypoint Manager: CHARLIE shown, Description edited, Change Selected Point", PointEdit::Change, nullptr,
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              return inWaypointManager(t, [&](FrmWayEdit& w) {
                  chooseCharlie(w);
@@ -1069,7 +1069,7 @@ const std::vector<WaypointRow>& waypointRows()
                  QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
              });
          }},
-        {"Waypoint Manager: CHARLIE chosen, Delete Selected Point", PointCommand::Delete, nullptr,
+        {"Waypoint Manager: CHARLIE chosen, Delete Selected Point", PointEdit::Delete, nullptr,
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              return inWaypointManager(t, [&](FrmWayEdit& w) {
                  chooseCharlie(w);
@@ -1078,14 +1078,14 @@ const std::vector<WaypointRow>& waypointRows()
                  QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
              });
          }},
-        {"chart: Delete of the waypoint CHARLIE", PointCommand::Delete, nullptr,
+        {"chart: Delete of the waypoint CHARLIE", PointEdit::Delete, nullptr,
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              meanwhile();
              t.pane->waypoints()->DeleteNearestWaypoint(50.7f, -1.35f);
              t.pane->waypoints()->LoadCurrentWaypoints(); // as the chart's delete reads the file again
              return currentNames(t);
          }},
-        {"Mouse Input of Waypoints: Save", PointCommand::Add, "NEW",
+        {"Mouse Input of Waypoints: Save", PointEdit::Add, "NEW",
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              t.withModals([&] { t.pane->waypoints()->showMouseInput(50.5f, -1.25f); }, [&](QWidget* modal) {
                  if (auto* w = qobject_cast<FrmMouseInput*>(modal)) {
@@ -1098,7 +1098,7 @@ const std::vector<WaypointRow>& waypointRows()
              });
              return QStringList();
          }},
-        {"GPS monitor: Save Waypoint to Current File", PointCommand::Add, "NEW",
+        {"GPS monitor: Save Waypoint to Current File", PointEdit::Add, "NEW",
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              auto* monitor = t.window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
              EXPECT_TRUE(monitor);
@@ -1114,7 +1114,7 @@ const std::vector<WaypointRow>& waypointRows()
              monitor->hide();
              return QStringList();
          }},
-        {"Copy Between Files: ALPHA copied into the file it opened, Save", PointCommand::Add, "ALPHA",
+        {"Copy Between Files: ALPHA copied into the file it opened, Save", PointEdit::Add, "ALPHA",
          [](HeldFileKinds& t, const HeldMeanwhile& meanwhile) {
              t.nextFile = t.parts.waypoints.currentWaypointFilePath();
              t.withModals([&] { test::chooseMenuItem(*t.window, "mnuwaycopy"); }, [&](QWidget* modal) {
@@ -1169,7 +1169,7 @@ TEST_F(HeldFileKinds, EveryWaypointWriteFindsTheChosenPointInTheFileAsItStands)
             QStringList outsideNames;
             for (const QString& p : outsidePoints)
                 outsideNames << p.section(QLatin1Char('|'), 0, 0);
-            if (o.what == PointOutside::Removed && row.kind != PointCommand::Add) {
+            if (o.what == PointOutside::Removed && row.kind != PointEdit::Add) {
                 const QString said = messages.join(QStringLiteral(" | "));
                 EXPECT_TRUE(said.contains(QStringLiteral("waypoint CHARLIE is no longer in the file")))
                     << "the point gone is not said: " << said.toStdString();
@@ -1183,23 +1183,23 @@ TEST_F(HeldFileKinds, EveryWaypointWriteFindsTheChosenPointInTheFileAsItStands)
             QStringList expected = outsidePoints;
             const qsizetype charlie = expected.lastIndexOf(QRegularExpression(QStringLiteral("CHARLIE\\|.*")));
             switch (row.kind) {
-            case PointCommand::Change:
+            case PointEdit::Change:
                 ASSERT_GE(charlie, 0);
                 expected[charlie] = QStringLiteral("CHARLIE|edited desc|") + expected[charlie].section(QLatin1Char('|'), 2);
                 break;
-            case PointCommand::Delete:
+            case PointEdit::Delete:
                 ASSERT_GE(charlie, 0);
                 expected.removeAt(charlie);
                 break;
-            case PointCommand::Add: break;
+            case PointEdit::Add: break;
             }
             QStringList written = pointFields(file);
-            if (row.kind == PointCommand::Add) {
+            if (row.kind == PointEdit::Add) {
                 ASSERT_FALSE(written.isEmpty());
                 EXPECT_EQ(written.takeLast().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(row.added));
             }
             EXPECT_EQ(written, expected);
-            if (!shown.isEmpty() || row.kind != PointCommand::Add) {
+            if (!shown.isEmpty() || row.kind != PointEdit::Add) {
                 QStringList names;
                 for (const QString& p : expected)
                     names << p.section(QLatin1Char('|'), 0, 0);

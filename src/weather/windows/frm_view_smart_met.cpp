@@ -95,7 +95,7 @@ void FrmViewSmartMet::readRecords()
     lblNoRecords->setVisible(lines.isEmpty());
     // A file cut short ends in part of a record: it is not listed, and the window says so in the
     // words every record reader uses.
-    lblFileFault->setText(problems.text());
+    lblFileFault->setText(problems.empty() ? QString() : problems.text());
     lblFileFault->setVisible(!problems.empty());
 }
 

@@ -246,6 +246,7 @@ std::vector<Row> rows()
 } // namespace chart_windows_follow
 
 using ChartWindowsFollow = chart_windows_follow::ChartWindowsFollow;
+using ChartWindowsFollowTyped = chart_windows_follow::ChartWindowsFollow;
 
 TEST_P(ChartWindowsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
 {
@@ -300,3 +301,32 @@ TEST_P(ChartWindowsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
 
 INSTANTIATE_TEST_SUITE_P(ChartWindows, ChartWindowsFollow, ::testing::ValuesIn(chart_windows_follow::rows()),
                          [](const ::testing::TestParamInfo<chart_windows_follow::Row>& info) { return info.param.test; });
+
+// Values typed for an entry whose chart another program took out of the file stay in the boxes,
+// with the list they were typed against, and the loss is said: nothing the person typed is
+// dropped under them.
+TEST_F(ChartWindowsFollowTyped, ValuesTypedForAChartTheFileLostStayAndTheLossIsSaid)
+{
+    using namespace chart_windows_follow;
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    const QString path = portfolioFile();
+    const QByteArray original = test::readFile(path);
+    ASSERT_FALSE(original.isEmpty()) << path.toStdString();
+    inView(kXrfEntries, [&](QWidget* window) {
+        auto* xrf = qobject_cast<FrmEditXrf*>(window);
+        ASSERT_TRUE(xrf);
+        ASSERT_NO_FATAL_FAILURE(clickRow(xrf->List1, 0));
+        test::retype(xrf->txtChartName, QStringLiteral("Varne Bank"));
+        const QStringList before = seen(window);
+        ASSERT_TRUE(test::writeFile(path, firstChartRemoved(original)));
+        QElapsedTimer t;
+        t.start();
+        while (note(window).isEmpty() && t.elapsed() < 1500)
+            QTest::qWait(20);
+        EXPECT_FALSE(note(window).isEmpty()) << "the chart gone from under the typed values is not said";
+        const QStringList shown = seen(window);
+        EXPECT_EQ(shown, before) << "the typed values or the list they were typed against were dropped"
+                                 << "\n  shows:\n    " << lines(shown);
+        EXPECT_EQ(xrf->txtChartName->text(), QStringLiteral("Varne Bank")) << "the typed chart name was lost";
+    });
+}

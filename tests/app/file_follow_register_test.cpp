@@ -90,11 +90,11 @@ const Entry kRegister[] = {
     {"waypoints/windows/frm_convert_to_gpx.cpp", "readLegacyFile", 1, Why::NotAView, "a conversion: read to write"},
 
     // Windows that show a file's content and do not follow it yet.
-    {"chart/dialogs/frm_chart_info.cpp", "readCalibration", 1, Why::NotFollowedYet, "the chart boundaries window's boxes"},
+    {"chart/dialogs/frm_chart_info.cpp", "readCalibration", 1, Why::Followed, "the chart boundaries window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "readChosenPortfolio", 2, Why::Followed, "the chart parameters window's chart list"},
     {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 3, Why::Followed, "the chart parameters window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::Followed, "the chart parameters window puts the portfolio back as it closes without OK"},
-    {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::NotFollowedYet, "Edit Cross Ref File's entries"},
+    {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::Followed, "Edit Cross Ref File's entries"},
     {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},

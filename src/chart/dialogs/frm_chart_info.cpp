@@ -5,7 +5,9 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
 #include "platform/gui/window_keys.h"
@@ -50,6 +52,8 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
     lblLastY = new QLabel(this);
     lblInstructions = new QLabel(this);
     lblInstructions->setWordWrap(true);
+    lblFollowNote = makeFollowNote(this);
+    lblFollowNote->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOK->setAutoDefault(false);
@@ -98,6 +102,7 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(grid);
+    layout->addWidget(lblFollowNote);
     layout->addWidget(stats);
     layout->addLayout(lastRow);
     layout->addWidget(lblInstructions);
@@ -115,6 +120,10 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
         FollowCalibrationFile(m_chartPath);
     UpdateText();
     AssignToChartStruct();
+    // The boxes follow the calibration file while the window is open.
+    m_follower = new FileFollower(this, QStringLiteral("chart boundaries window"), [this](const QStringList&) { fileChanged(); });
+    if (!m_chartPath.isEmpty())
+        m_follower->follow({chtPath()});
 
     connect(cmdOK, &QPushButton::clicked, this, &FrmChartInfo::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmChartInfo::reject);
@@ -133,6 +142,28 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
 QString FrmChartInfo::chtPath() const
 {
     return chartFile(m_chartPath, QStringLiteral(".cht"));
+}
+
+void FrmChartInfo::fileChanged()
+{
+    const QString path = chtPath();
+    QString said;
+    if (!QFileInfo::exists(path)) {
+        // The boxes stay as they were read until the file is there again.
+        said = fileGoneText(path);
+    } else if (!FollowCalibrationFile(m_chartPath)) {
+        said = QStringLiteral("%1 cannot be used as it stands now; the boxes show the calibration in use.")
+                   .arg(QDir::toNativeSeparators(path));
+    } else {
+        // Record 1 as it stands (under the changes OK applied and Save has not stored); a box
+        // typed into and not applied keeps what was typed, and that is said.
+        UpdateText(true);
+        if (holdsTypedChanges())
+            said = QStringLiteral("%1 was changed by another program or window; the values you typed are kept "
+                                  "(not applied). Click OK to apply them over the calibration as it stands.")
+                       .arg(QDir::toNativeSeparators(path));
+    }
+    sayFollowNote(lblFollowNote, said);
 }
 
 void FrmChartInfo::UpdateText(bool keepTyped)

@@ -18,6 +18,7 @@ class QPushButton;
 namespace corvane {
 
 class CloseGuard;
+class FileFollower;
 
 class FrmChartInfo : public QDialog {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     QLineEdit *txtULon = nullptr, *txtRightPix = nullptr;
     QLineEdit *txtWidth = nullptr, *txtHeight = nullptr;
     QLabel *lblLastX = nullptr, *lblLastY = nullptr, *lblInstructions = nullptr;
+    QLabel* lblFollowNote = nullptr; // the calibration file gone, unreadable, or changed under typed boxes
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
     QAction *mnuSave = nullptr, *mnuRestore = nullptr;
 
@@ -58,6 +60,10 @@ private:
     StoredBoxes m_boxes; // the boxes filled from CurrentCalibration
     QStringList m_shownTexts; // the editable boxes as UpdateText filled them
     CloseGuard* m_guard = nullptr;
+    FileFollower* m_follower = nullptr;
+    // The calibration file changed on the disk: the boxes show the calibration as it now stands,
+    // but for the boxes typed into and not applied.
+    void fileChanged();
     void ok();
     QString chtPath() const;
     QString m_chartPath;

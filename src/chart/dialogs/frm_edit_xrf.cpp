@@ -6,8 +6,10 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
 #include "platform/held_file.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/record_file.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +66,9 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     auto* middle = new QVBoxLayout;
     middle->addWidget(new QLabel(QStringLiteral("Chart List"), this));
     middle->addWidget(List1, 1);
+    lblFollowNote = makeFollowNote(this);
+    lblFollowNote->setWordWrap(true);
+    middle->addWidget(lblFollowNote);
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Chart Number"), this), 0, 0);
     fields->addWidget(txtChartNo, 0, 1);
@@ -98,6 +104,9 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
                                     CloseGuard::Kind::DiscardOrStay,
                                     {}});
 
+    // The entries follow the area's file while the window is open.
+    m_follower = new FileFollower(this, QStringLiteral("Edit Cross Ref File"), [this](const QStringList&) { fileChanged(); });
+
     // Opening: the window at its size first, so a message about the area read (a portfolio read
     // only in part) stands over it; then the areas, the current one selected (and read).
     resize(900, 440);
@@ -107,6 +116,16 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
 namespace {
 // A value of the file shown in its box; one that is not a number shows as missing.
 QString numberBoxText(float v) { return std::isfinite(v) ? storedNumberText(v) : QString(); }
+// The file's whole records byte for byte (a short last one as it is).
+std::vector<QByteArray> recordsAsRead(const QString& path)
+{
+    std::vector<QByteArray> out;
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    for (qsizetype at = 0; at < bytes.size(); at += PortfolioChart::RecordLength)
+        out.push_back(bytes.mid(at, PortfolioChart::RecordLength));
+    return out;
+}
 QString latitudeBoxText(float v) { return std::isfinite(v) ? FormatLatitude(v) : QString(); }
 QString longitudeBoxText(float v) { return std::isfinite(v) ? FormatLongitude(v) : QString(); }
 } // namespace
@@ -203,27 +222,16 @@ void FrmEditXrf::areaChosen(int row)
     m_area = area;
     m_readOk = true;
     m_list = std::move(*records);
-    m_asRead.clear();
-    {
-        QFile f(path);
-        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        for (qsizetype at = 0; at < bytes.size(); at += PortfolioChart::RecordLength)
-            m_asRead.push_back(bytes.mid(at, PortfolioChart::RecordLength));
-    }
+    m_asRead = recordsAsRead(path);
     dropTrailingEmpty(m_list);
     refillEntries(-1);
-    m_readInPart.clear();
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({path});
     // A file with stray bytes or values that are not what a chart holds is shown as read, but
     // it is not written back over without asking: what could not be read would be lost.
-    const LoadProblems problems = readPortfolioFile(path).problems;
-    if (problems.empty())
+    m_readInPart = readInPartText(path);
+    if (m_readInPart.isEmpty())
         return;
-    QStringList lines;
-    if (!problems.fileFault.isEmpty())
-        lines << problems.fileFault;
-    for (const RecordProblem& p : problems.records)
-        lines << QStringLiteral("Record %1: %2.").arg(p.record).arg(p.faults.join(QStringLiteral("; ")));
-    m_readInPart = lines.join(QLatin1Char('\n'));
     ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" was read only in part.\n")
                     + QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + m_readInPart
                     + QStringLiteral("\nA value that could not be read shows as missing. The file is not written "
@@ -231,6 +239,83 @@ void FrmEditXrf::areaChosen(int row)
                 ApplicationTitle(), MessageIcon::Exclamation, this);
 }
 
+QString FrmEditXrf::readInPartText(const QString& path)
+{
+    const LoadProblems problems = readPortfolioFile(path).problems;
+    QStringList lines;
+    if (!problems.fileFault.isEmpty())
+        lines << problems.fileFault;
+    for (const RecordProblem& p : problems.records)
+        lines << QStringLiteral("Record %1: %2.").arg(p.record).arg(p.faults.join(QStringLiteral("; ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void FrmEditXrf::fileChanged()
+{
+    if (m_area.isEmpty())
+        return;
+    const QString path = portfolioPath(appFolder(), m_area);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        // The entries stay as they were read until the file is there again.
+        sayFollowNote(lblFollowNote, fileGoneText(path));
+        return;
+    }
+    QString error;
+    std::optional<std::vector<PortfolioChart>> records = readPortfolioRecords(path, &error);
+    if (!records) {
+        // Another program part-way through the file: the entries stay until it reads.
+        sayFollowNote(lblFollowNote, shownPath + QStringLiteral(": ") + error);
+        return;
+    }
+    std::vector<PortfolioChart> list = std::move(*records);
+    dropTrailingEmpty(list);
+    const bool chosen = m_selected >= 0 && m_selected < static_cast<int>(m_list.size());
+    const QString number = chosen ? m_list[static_cast<size_t>(m_selected)].number() : QString();
+    const QString name = chosen ? m_list[static_cast<size_t>(m_selected)].displayedName() : QString();
+    // The chosen entry by its chart number: where it was when it is still there, else the first
+    // line that holds its chart.
+    int at = -1;
+    if (chosen) {
+        if (m_selected < static_cast<int>(list.size()) && list[static_cast<size_t>(m_selected)].number() == number)
+            at = m_selected;
+        for (size_t i = 0; at < 0 && i < list.size(); ++i)
+            if (list[i].number() == number)
+                at = static_cast<int>(i);
+    }
+    const bool typed = holdsTypedChanges();
+    if (chosen && at < 0 && typed) {
+        // The values typed stay with the entry they were typed for, and so does the list: a
+        // command made now finds the entry gone from the file and writes nothing.
+        sayFollowNote(lblFollowNote,
+                      QStringLiteral("%1 is no longer in %2 (another program or window changed it); the values you "
+                                     "typed are kept (not written). Choose the area again to see the file as it stands.")
+                          .arg(name, shownPath));
+        return;
+    }
+    const QStringList typedTexts = boxTexts();
+    const QStringList shownBefore = m_shownTexts;
+    m_list = std::move(list);
+    m_asRead = recordsAsRead(path);
+    m_readOk = true;
+    m_readInPart = readInPartText(path);
+    refillEntries(at);
+    QString said;
+    if (chosen && at < 0) {
+        said = chosenItemGoneText(name, path);
+    } else if (typed) {
+        QLineEdit* const boxes[] = {txtChartNo, txtChartName, txtChartScale, txtUpperLat, txtLowerLat, txtLowerLon, txtUpperLon};
+        for (qsizetype i = 0; i < typedTexts.size() && i < qsizetype(std::size(boxes)); ++i)
+            if (typedTexts[i] != shownBefore.value(i))
+                boxes[i]->setText(typedTexts[i]);
+        said = QStringLiteral("%1 was changed by another program or window; the values you typed are kept (not "
+                              "written). Click Modify Entry to write them over the entry as it stands.")
+                   .arg(shownPath);
+    }
+    if (said.isEmpty() && !m_readInPart.isEmpty())
+        said = shownPath + QStringLiteral(" was read only in part:\n") + m_readInPart;
+    sayFollowNote(lblFollowNote, said);
+}
 
 void FrmEditXrf::entryChosen(int row)
 {

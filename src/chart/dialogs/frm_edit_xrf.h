@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,6 +17,7 @@ class QPushButton;
 namespace corvane {
 
 class CloseGuard;
+class FileFollower;
 
 class FrmEditXrf : public QDialog {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     QLineEdit *txtChartNo = nullptr, *txtChartName = nullptr, *txtChartScale = nullptr;
     QLineEdit *txtUpperLat = nullptr, *txtLowerLat = nullptr, *txtLowerLon = nullptr, *txtUpperLon = nullptr;
     QPushButton *cmdDelete = nullptr, *cmdInsert = nullptr, *cmdModify = nullptr;
+    QLabel* lblFollowNote = nullptr; // the area's file gone or changed under the chosen entry or typed boxes
 
     QString areaName() const { return m_area; }
     const std::vector<PortfolioChart>& workingList() const { return m_list; }
@@ -66,6 +69,11 @@ private:
     // unreadable is said and nothing is written. The list then shows the file as written.
     bool changeFile(Change change);
     void refillEntries(int select);
+    // What of the area's file could not be read, one line each; empty when it reads whole.
+    static QString readInPartText(const QString& path);
+    // The area's file changed on the disk: the list shows it as it stands, the chosen entry kept
+    // by its chart number, and boxes typed and not written keep what was typed.
+    void fileChanged();
 
     QString m_area;
     std::vector<PortfolioChart> m_list;
@@ -82,6 +90,7 @@ private:
     StoredBoxes m_boxes;       // the boxes filled from the entry shown
     QStringList m_shownTexts;  // the boxes as showEntry filled them
     CloseGuard* m_guard = nullptr;
+    FileFollower* m_follower = nullptr;
 };
 
 } // namespace corvane

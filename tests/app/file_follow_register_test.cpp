@@ -55,6 +55,9 @@ const Entry kRegister[] = {
     {"routes/windows/frm_delete_route.cpp", "readRouteFile", 1, Why::Followed, "Delete Route's preview"},
     {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
     {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
+    {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::Followed, "Route from Waypoints' source list"},
+    {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 2, Why::Followed,
+     "Route from Waypoints' route list: loaded, and read again when its file changed"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
 
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
@@ -103,8 +106,6 @@ const Entry kRegister[] = {
     {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::Followed, "Edit Route's waypoint list"},
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::Followed, "Edit Route's route list"},
-    {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Route from Waypoints' source list"},
-    {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Route from Waypoints' destination list"},
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
     {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
     {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},

@@ -58,6 +58,8 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::Followed, "Route from Waypoints' source list"},
     {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 2, Why::Followed,
      "Route from Waypoints' route list: loaded, and read again when its file changed"},
+    {"passage/windows/leg_setup_window.cpp", "readLegacyFile", 1, Why::Followed, "the leg set-up's waypoint list"},
+    {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::Followed, "the leg set-up's waypoint list"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
 
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
@@ -102,8 +104,6 @@ const Entry kRegister[] = {
     {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},
     {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
-    {"passage/windows/leg_setup_window.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
-    {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::Followed, "Edit Route's waypoint list"},
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::Followed, "Edit Route's route list"},
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},

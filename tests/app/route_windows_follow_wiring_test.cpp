@@ -6,12 +6,15 @@
 // and not saved is kept (and the change said), and a chosen point gone from the file is said.
 #include "app/sample_program_fixture.h"
 #include "platform/file_follow.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_set_leg.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "waypoints/waypoint_service.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -230,12 +233,50 @@ const View kWaypointsSource{"Route from Waypoints' waypoint list", nullptr, make
 const View kWaypointsRoute{"Route from Waypoints' route list", nullptr, makeRouteFromWaypoints, routePath, kRoute, kRouteChanged,
                            loadRouteFile};
 
+// The leg set-up windows: the waypoint list shown (Show Waypoint List ticked) and the current
+// waypoint file clicked in the file list. "Single Leg Set-up" sorts its lines, "Leg Set-up" lists
+// them as the file has them.
+LegSetupContext legContext(RouteWindowsFollow& t)
+{
+    ProgramParts& parts = t.p();
+    return LegSetupContext{parts.routes, parts.passage, parts.passageStreams, parts.programPassage, &parts.passageGps,
+                           parts.programPassage.wind()};
+}
+std::unique_ptr<QWidget> makeLegSetup(RouteWindowsFollow& t) { return std::make_unique<FrmCalcCOG>(legContext(t), &t.w()); }
+std::unique_ptr<QWidget> makeSingleLegSetup(RouteWindowsFollow& t)
+{
+    return std::make_unique<FrmSetLeg>(legContext(t), 0, &t.w());
+}
+LegSetupWindow* legSetup(QWidget* window) { return static_cast<LegSetupWindow*>(window); }
+void showWaypointFile(RouteWindowsFollow&, QWidget* window)
+{
+    LegSetupWindow* leg = legSetup(window);
+    if (!leg->chkShowWaypoints->isChecked())
+        QTest::mouseClick(leg->chkShowWaypoints, Qt::LeftButton);
+    ASSERT_TRUE(leg->waylist->isVisibleTo(window)) << "the waypoint list is not shown";
+    const QString name = QFileInfo(waypointFile()).fileName();
+    for (int row = 0; row < leg->fillist->count(); ++row)
+        if (leg->fillist->item(row)->text() == name) {
+            QTest::mouseClick(leg->fillist->viewport(), Qt::LeftButton, {},
+                              leg->fillist->visualItemRect(leg->fillist->item(row)).center());
+            return;
+        }
+    FAIL() << "no file " << name.toStdString() << " in the file list";
+}
+
+const View kLegSetup{"Leg Set-up's waypoint list", nullptr, makeLegSetup, waypointFile, kStrait, kStraitChanged,
+                     showWaypointFile};
+const View kSingleLegSetup{"Single Leg Set-up's waypoint list", nullptr, makeSingleLegSetup, waypointFile, kStrait,
+                           kStraitChanged, showWaypointFile};
+
 std::vector<Row> rows()
 {
     std::vector<Row> out;
     const std::pair<const View*, const char*> views[] = {
         {&kWaypointsSource, "RouteFromWaypointsSource"},
         {&kWaypointsRoute, "RouteFromWaypointsRoute"},
+        {&kLegSetup, "LegSetup"},
+        {&kSingleLegSetup, "SingleLegSetup"},
     };
     const std::pair<Way, const char*> ways[] = {
         {Way::InPlace, "InPlace"}, {Way::RenamedOver, "RenamedOver"}, {Way::MadeAnew, "MadeAnew"}, {Way::ThisProgram, "ThisProgram"}};
@@ -265,6 +306,16 @@ std::vector<Row> rows()
                        QTest::mouseClick(routeFromWaypoints(w)->cmdAdd, Qt::LeftButton);
                    },
                    After::Kept});
+    for (const auto& [view, viewName] : {std::pair{&kLegSetup, "LegSetup"}, std::pair{&kSingleLegSetup, "SingleLegSetup"}}) {
+        out.push_back({std::string(viewName) + "_ChosenLineKeptByName", view, Way::RenamedOver,
+                       [](QWidget* w) { clickLineNamed(legSetup(w)->waylist, QStringLiteral("CHARLIE")); }});
+        out.push_back({std::string(viewName) + "_ChosenPointGoneSaid", view, Way::InPlace,
+                       [](QWidget* w) { clickLineNamed(legSetup(w)->waylist, QStringLiteral("ALPHA")); }, After::Gone, "ALPHA"});
+        out.push_back({std::string(viewName) + "_TypedStartKept", view, Way::ThisProgram, [](QWidget* w) {
+                           clickLineNamed(legSetup(w)->waylist, QStringLiteral("DELTA"));
+                           test::retype(legSetup(w)->txtstartlat, QStringLiteral("50.55.00N"));
+                       }});
+    }
     return out;
 }
 

@@ -37,7 +37,7 @@ namespace corvane {
 
 FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
                                      QWidget* parent, const QString& routeFolder)
-    : QDialog(parent), m_route(route), m_waypointFolder(waypointFolder),
+    : QDialog(parent), m_sourceChoice(std::make_unique<FollowedPointChoice>()), m_route(route), m_waypointFolder(waypointFolder),
       m_routeFolder(routeFolder.isEmpty() ? routesFolderIn(documentsFolder()) : routeFolder)
 {
     setWindowTitle(QStringLiteral("Create Routes From Waypoints"));
@@ -197,6 +197,8 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     markCurrentLine(File1, lblFileName->wholeText());
 }
 
+FrmRouteWayPoints::~FrmRouteWayPoints() = default;
+
 void FrmRouteWayPoints::readSource(const QString& fileName)
 {
     // The file named, exactly: ".gpx" only when its own name ends otherwise.
@@ -233,7 +235,7 @@ void FrmRouteWayPoints::filesChanged(const QStringList& changed)
         });
     };
     if (among(SourceFilePath))
-        m_sourceChoice.refresh(SourceFilePath, List1, SourcePointList, lblSourceNote,
+        m_sourceChoice->refresh(SourceFilePath, List1, SourcePointList, lblSourceNote,
                                [this] {
                                    SourcePointList.clear();
                                    fillSource();

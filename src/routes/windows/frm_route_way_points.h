@@ -13,9 +13,10 @@
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
-#include "waypoints/windows/point_list_view.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -29,6 +30,7 @@ namespace corvane {
 
 class CloseGuard;
 class FileFollower;
+class FollowedPointChoice;
 class RouteService;
 struct PointBoxes;
 
@@ -39,6 +41,7 @@ public:
     // <Documents>/CorvaneVexa/Routes unless given.
     FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
                       QWidget* parent = nullptr, const QString& routeFolder = QString());
+    ~FrmRouteWayPoints() override;
 
     PointList SourcePointList;  // the waypoints of the file shown (line k is element k)
     PointList RoutePointList;   // the route being built (line k is element k)
@@ -110,7 +113,7 @@ private:
     enum class SortedBy { File, Name, Description };
     SortedBy m_sortedBy = SortedBy::File;
     FileFollower* m_follower = nullptr;
-    FollowedPointChoice m_sourceChoice;
+    std::unique_ptr<FollowedPointChoice> m_sourceChoice;
     PointBoxes pointBoxes() const; // the detail boxes of the waypoint chosen
     RouteService& m_route;
     CloseGuard* m_guard = nullptr;

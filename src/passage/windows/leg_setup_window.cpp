@@ -9,11 +9,14 @@
 #include "passage/passage_service.h"
 #include "passage/windows/passage_key_filter.h"
 #include "passage/windows/passage_window_seams.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "platform/number_text.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -139,6 +142,9 @@ LegSetupWindow::LegSetupWindow(const LegSetupContext& context, const QString& ca
     listsLayout->addWidget(waylist, 1, 1, 2, 1);
     listsLayout->addWidget(cmdcopytostart, 1, 2);
     listsLayout->addWidget(cmdcopytodest, 2, 2);
+    lblFollowNote = makeFollowNote(m_lists);
+    listsLayout->addWidget(lblFollowNote, 3, 1, 1, 2);
+    m_follower = new FileFollower(this, caption, [this](const QStringList&) { waypointsChanged(); });
 
     m_grid = new QGridLayout;
     m_grid->addWidget(Label2, 0, 0);
@@ -291,7 +297,36 @@ void LegSetupWindow::FileListClick(int row)
     if (row < 0 || row >= fillist->count())
         return;
     SourceFilePath = fillist->item(row)->data(Qt::UserRole).toString();
+    m_chosenWhenGone.reset();
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({SourceFilePath});
     List1_LoadwayPoints();
+}
+
+void LegSetupWindow::waypointsChanged()
+{
+    if (SourceFilePath.isEmpty())
+        return;
+    // The lines may be sorted: each line's item data names the point it stands for.
+    std::optional<GpxPoint> chosen = selectedWaypoint() ? std::optional(*selectedWaypoint()) : std::nullopt;
+    if (!chosen)
+        chosen = m_chosenWhenGone;
+    m_chosenWhenGone.reset();
+    if (!QFileInfo::exists(SourceFilePath)) {
+        waylist->clear();
+        SourcePointList.clear();
+        m_chosenWhenGone = chosen;
+        sayFollowNote(lblFollowNote, fileGoneText(SourceFilePath));
+        return;
+    }
+    List1_LoadwayPoints();
+    const std::optional<size_t> same = chosen ? samePointIn(SourcePointList, *chosen) : std::nullopt;
+    int line = -1;
+    for (int k = 0; same && k < waylist->count(); ++k)
+        if (waylist->item(k)->data(Qt::UserRole).toInt() == int(*same))
+            line = k;
+    waylist->setCurrentRow(line);
+    sayFollowNote(lblFollowNote, chosen && !same ? chosenItemGoneText(chosen->Name, SourceFilePath) : QString());
 }
 
 void LegSetupWindow::List1_LoadwayPoints()

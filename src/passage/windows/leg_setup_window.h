@@ -6,7 +6,9 @@
 // The file list shows the waypoint files of the waypoint folder (GPX and the older ".way"
 // files); the waypoint list shows the points of the file clicked, and "Use for Start" / "Use
 // for Dest" take the point the selected line stands for (its item data), never a line number
-// read in another file.
+// read in another file. The waypoint list follows its file on the disk: read again when the file
+// changes, the chosen point kept (found again by its point, then by its name), one gone from the
+// file said under the list.
 
 #include "passage/windows/position_boxes.h"
 #include "waypoints/gpx_point.h"
@@ -14,6 +16,8 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -27,6 +31,7 @@ class QGridLayout;
 
 namespace corvane {
 
+class FileFollower;
 class GpsFixBoxes;
 class PassageGps;
 class PassageMainWindow;
@@ -90,6 +95,7 @@ public:
     QListWidget* waylist = nullptr;
     QPushButton* cmdcopytostart = nullptr;
     QPushButton* cmdcopytodest = nullptr;
+    QLabel* lblFollowNote = nullptr; // the waypoint file changed under the list
 
     // The window's height in twips for the two display boxes (3405, 4455, 6570, 7680).
     int LayoutHeightTwips() const;
@@ -143,6 +149,9 @@ protected:
 
 private:
     void fillFileList();
+    void waypointsChanged();
+    FileFollower* m_follower = nullptr;
+    std::optional<GpxPoint> m_chosenWhenGone; // kept while the file is gone, chosen again when it is back
     GpsFixBoxes* m_gpsBoxes = nullptr; // the GPS boxes, following the fix
     PositionBoxes m_positions;         // the start and destination boxes' stored positions
     QGridLayout* m_grid = nullptr;

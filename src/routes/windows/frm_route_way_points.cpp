@@ -6,7 +6,9 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -35,7 +37,7 @@ namespace corvane {
 
 FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
                                      QWidget* parent, const QString& routeFolder)
-    : QDialog(parent), m_route(route), m_waypointFolder(waypointFolder),
+    : QDialog(parent), m_sourceChoice(std::make_unique<FollowedPointChoice>()), m_route(route), m_waypointFolder(waypointFolder),
       m_routeFolder(routeFolder.isEmpty() ? routesFolderIn(documentsFolder()) : routeFolder)
 {
     setWindowTitle(QStringLiteral("Create Routes From Waypoints"));
@@ -97,6 +99,8 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     // The list takes the frame's height, not the search help above it.
     sg->setRowStretch(3, 1);
     sg->setRowStretch(4, 1);
+    lblSourceNote = makeFollowNote(sourceFrame);
+    sg->addWidget(lblSourceNote, 5, 0, 1, 4);
     fitPointList(List1);
 
     auto* details = new QGroupBox(QStringLiteral("Waypoint Details"), this);
@@ -129,6 +133,8 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     cmdRemoveRoutePoint = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
     auto* rl = new QVBoxLayout(routeFrame);
     rl->addWidget(lstNewPoints, 1);
+    lblRouteNote = makeFollowNote(routeFrame);
+    rl->addWidget(lblRouteNote);
     rl->addWidget(cmdRemoveRoutePoint, 0, Qt::AlignRight);
 
     cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -185,9 +191,13 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
                                                    "Close the window and lose it?"),
                                     CloseGuard::Kind::DiscardOrStay, {}});
 
+    m_follower = new FileFollower(this, QStringLiteral("Route from Waypoints"),
+                                  [this](const QStringList& changed) { filesChanged(changed); });
     readSource(waypointFile);
     markCurrentLine(File1, lblFileName->wholeText());
 }
+
+FrmRouteWayPoints::~FrmRouteWayPoints() = default;
 
 void FrmRouteWayPoints::readSource(const QString& fileName)
 {
@@ -195,12 +205,69 @@ void FrmRouteWayPoints::readSource(const QString& fileName)
     const QString name = fileName.trimmed().isEmpty() ? QString() : gpxFileName(fileName.trimmed());
     lblFileName->setText(name);
     SourceFilePath = resolveInside(m_waypointFolder, name);
-    GpxReadOptions options = waypointWindowReadOptions();
-    const GpxReadResult r = SourceFilePath.isEmpty() ? GpxReadResult{} : readGpxFile(SourceFilePath, options);
+    sayFollowNote(lblSourceNote, {});
+    m_sortedBy = SortedBy::File;
+    followFiles();
+    readSourceFile();
+}
+
+void FrmRouteWayPoints::readSourceFile()
+{
+    const GpxReadResult r = SourceFilePath.isEmpty() ? GpxReadResult{} : readGpxFile(SourceFilePath, waypointWindowReadOptions());
     SourcePointList = r.points;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
+    // A list the person sorted stays sorted the same way when its file is read again.
+    if (m_sortedBy == SortedBy::Name)
+        SortPointsByName(SourcePointList);
+    else if (m_sortedBy == SortedBy::Description)
+        SortPointsByDescription(SourcePointList);
     fillSource();
+}
+
+void FrmRouteWayPoints::followFiles() { m_follower->follow({SourceFilePath, DestinationFile}); }
+
+void FrmRouteWayPoints::filesChanged(const QStringList& changed)
+{
+    auto among = [&](const QString& path) {
+        return !path.isEmpty() && std::any_of(changed.begin(), changed.end(), [&](const QString& c) {
+            return followedPath(c) == followedPath(path);
+        });
+    };
+    if (among(SourceFilePath))
+        m_sourceChoice->refresh(SourceFilePath, List1, SourcePointList, lblSourceNote,
+                               [this] {
+                                   SourcePointList.clear();
+                                   fillSource();
+                               },
+                               [this] { readSourceFile(); });
+    if (among(DestinationFile))
+        sayFollowNote(lblRouteNote, routeFileChanged());
+}
+
+QString FrmRouteWayPoints::routeFileChanged()
+{
+    // Points added or removed here and not saved are the person's work: the list stays, and the
+    // next save writes over the file as it stands.
+    if (RoutePointList != m_keptList)
+        return fileChangedUnderChangesText(DestinationFile);
+    // The list stays, to be saved again.
+    if (!QFileInfo::exists(DestinationFile))
+        return fileGoneText(DestinationFile);
+    const int row = lstNewPoints->currentRow();
+    const std::optional<GpxPoint> chosen =
+        row >= 0 && row < int(RoutePointList.size()) ? std::optional(RoutePointList[size_t(row)]) : std::nullopt;
+    const GpxReadResult r = readRouteFile(DestinationFile);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    if (r.points == RoutePointList)
+        return {};
+    RoutePointList = r.points;
+    m_keptList = RoutePointList;
+    fillRoute();
+    const std::optional<size_t> same = chosen ? samePointIn(RoutePointList, *chosen) : std::nullopt;
+    lstNewPoints->setCurrentRow(same ? int(*same) : -1);
+    return chosen && !same ? chosenItemGoneText(chosen->Name, DestinationFile) : QString();
 }
 
 void FrmRouteWayPoints::fillSource()
@@ -247,7 +314,8 @@ void FrmRouteWayPoints::search(bool again)
 
 void FrmRouteWayPoints::arrange()
 {
-    if (optByWayName->isChecked())
+    m_sortedBy = optByWayName->isChecked() ? SortedBy::Name : SortedBy::Description;
+    if (m_sortedBy == SortedBy::Name)
         SortPointsByName(SourcePointList);
     else
         SortPointsByDescription(SourcePointList);
@@ -301,6 +369,8 @@ void FrmRouteWayPoints::loadRoute()
     const GpxReadResult r = readRouteFile(DestinationFile);
     RoutePointList = r.points;
     m_keptList = RoutePointList;
+    sayFollowNote(lblRouteNote, {});
+    followFiles();
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillRoute();
@@ -319,9 +389,13 @@ void FrmRouteWayPoints::saveAs()
     if (QFileInfo::exists(path) && !AskOverwrite(this))
         return;
     QString error;
-    if (writeRouteFile(path, RoutePointList, &error))
+    if (writeRouteFile(path, RoutePointList, &error)) {
+        // The list is now that file's: it follows it from here on.
         m_keptList = RoutePointList;
-    else
+        DestinationFile = path;
+        sayFollowNote(lblRouteNote, {});
+        followFiles();
+    } else
         ShowMessage(QStringLiteral("The route could not be saved to %1").arg(QFileInfo(path).fileName())
                         + QLatin1Char('\n') + error,
                     QStringLiteral("Corvane"), MessageIcon::Exclamation, this);

@@ -6,11 +6,17 @@
 // added as a point at 0N 0E. A route list that is neither the current route nor saved is not
 // dropped without a question: Exit, Cancel, Esc and the close box all pass the window's
 // CloseGuard.
+// Both lists follow their files on the disk: the waypoint list is read again when its file
+// changes (the chosen point kept by its name, one gone said under the list); the route list is
+// read again from the route file it was loaded from or saved to, unless it holds points added or
+// removed here and not saved: then it is kept and the change said under it.
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -23,6 +29,8 @@ namespace corvane {
 
 
 class CloseGuard;
+class FileFollower;
+class FollowedPointChoice;
 class RouteService;
 struct PointBoxes;
 
@@ -33,6 +41,7 @@ public:
     // <Documents>/CorvaneVexa/Routes unless given.
     FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
                       QWidget* parent = nullptr, const QString& routeFolder = QString());
+    ~FrmRouteWayPoints() override;
 
     PointList SourcePointList;  // the waypoints of the file shown (line k is element k)
     PointList RoutePointList;   // the route being built (line k is element k)
@@ -72,6 +81,8 @@ public:
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
     QAction* mnuCopyAll = nullptr;
+    QLabel* lblSourceNote = nullptr; // the waypoint file changed under the list
+    QLabel* lblRouteNote = nullptr;  // the route file changed under the list
 
     void readSource(const QString& fileName);
     void showDetails();
@@ -93,8 +104,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void readSourceFile();
     void fillSource();
     void fillRoute();
+    void followFiles();
+    void filesChanged(const QStringList& changed);
+    QString routeFileChanged(); // what the route list's note says; empty for nothing
+    enum class SortedBy { File, Name, Description };
+    SortedBy m_sortedBy = SortedBy::File;
+    FileFollower* m_follower = nullptr;
+    std::unique_ptr<FollowedPointChoice> m_sourceChoice;
     PointBoxes pointBoxes() const; // the detail boxes of the waypoint chosen
     RouteService& m_route;
     CloseGuard* m_guard = nullptr;

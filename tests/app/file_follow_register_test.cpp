@@ -56,6 +56,11 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
     {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
+    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::Followed, "the diamond editor's port list"},
+    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 4, Why::Followed, "the diamond editor's diamond list"},
+    {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::Followed, "the chart depth window's port list"},
+    {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::Followed, "the ports copy's source list"},
+    {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::Followed, "the port name window's list"},
 
     // The other windows of the same service, followed in the work beside this one.
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", -1, Why::OtherBranch, "the diamond data window (other branch)"},
@@ -101,11 +106,6 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Edit Route's route list"},
     {"routes/windows/frm_route_way_points.cpp", "readGpxFile", 1, Why::NotFollowedYet, "Route from Waypoints' source list"},
     {"routes/windows/frm_route_way_points.cpp", "readRouteFile", 1, Why::NotFollowedYet, "Route from Waypoints' destination list"},
-    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::NotFollowedYet, "the diamond editor's port list"},
-    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 3, Why::NotFollowedYet, "the diamond editor's diamond list"},
-    {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
-    {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
-    {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
 };
 
 // The sources of the windows, dialogs and the main window's wiring, under src/.

@@ -61,6 +61,11 @@ const Entry kRegister[] = {
     {"passage/windows/leg_setup_window.cpp", "readLegacyFile", 1, Why::Followed, "the leg set-up's waypoint list"},
     {"passage/windows/leg_setup_window.cpp", "readGpxFile", 1, Why::Followed, "the leg set-up's waypoint list"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
+    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::Followed, "the diamond editor's port list"},
+    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 4, Why::Followed, "the diamond editor's diamond list"},
+    {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::Followed, "the chart depth window's port list"},
+    {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::Followed, "the ports copy's source list"},
+    {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::Followed, "the port name window's list"},
 
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
     {"streams/windows/frm_dia_info.cpp", "LookAtStreamFiles", 3, Why::Followed, "the diamond data window's rows, looked at again when the files changed"},
@@ -74,8 +79,6 @@ const Entry kRegister[] = {
     {"polars/windows/frm_polar_plot.cpp", "ReadSelectedAgain", 1, Why::Followed, "the polar viewer's curves, read again when the database changed"},
     {"polars/windows/frm_wind.cpp", "LoadSetUps", 2, Why::Followed, "the wind entry window's set-up list"},
     {"instruments/windows/frm_track_select.cpp", "ReadNMEATrack", 2, Why::Followed, "the historical track table's fixes"},
-    {"streams/windows/frm_edit_diamond.cpp", "readRefPortFile", 1, Why::Followed, "the diamond editor's port list"},
-    {"streams/windows/frm_edit_diamond.cpp", "readDiamondFile", 4, Why::Followed, "the diamond editor's diamond list"},
 
     // Reads that show no file's content for long.
     {"app/program_loading.cpp", "LoadDiamonds", 2, Why::NotAView, "the loading chain: the area's diamonds into the program's state; the chart follows the file"},
@@ -106,9 +109,6 @@ const Entry kRegister[] = {
     {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::Followed, "Edit Route's waypoint list"},
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::Followed, "Edit Route's route list"},
-    {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::NotFollowedYet, "the chart depth window's port list"},
-    {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::NotFollowedYet, "the ports copy's source list"},
-    {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::NotFollowedYet, "the port name window's list"},
 };
 
 // The sources of the windows, dialogs and the main window's wiring, under src/.

@@ -3,6 +3,8 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "foundation/windows/text_room.h"
 #include "platform/held_file.h"
@@ -16,7 +18,9 @@
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +62,9 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     grid->addWidget(cdok, 5, 0);
     grid->addWidget(cmdReset, 5, 1);
     grid->addWidget(cdclose, 5, 2);
+    lblFollowNote = makeFollowNote(this);
+    grid->addWidget(lblFollowNote, 6, 0, 1, 3);
+    m_follower = new FileFollower(this, QStringLiteral("User Depth and Notes"), [this](const QStringList&) { portsChanged(); });
     onLineChosen(List1, this, [this](int) { list1Click(); });
     connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
@@ -69,18 +76,77 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
         placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
 }
 
-void FrmChartdepth::fillList()
+std::vector<PortRecord> FrmChartdepth::fillList()
 {
     List1->clear();
     m_asReadNo = 0;
     m_asRead.clear();
     const QString path = areaPortsFilePath(Config.PortsFileName);
-    const std::vector<PortRecord> ports = path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
+    m_follower->follow({path});
+    std::vector<PortRecord> ports = path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
     // A port's line whole beside its scroll bar, for a name as long as its record holds.
     List1->setMinimumWidth(listWidthFor(
         List1, {QString::number(std::max<size_t>(ports.size(), 1)) + QStringLiteral("  ") + nameRoom(kPortNameLength)}));
     for (size_t i = 0; i < ports.size(); ++i)
         List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName().trimmed());
+    return ports;
+}
+
+void FrmChartdepth::portsChanged()
+{
+    // The list as the file now stands. The port chosen stays chosen by its name wherever its
+    // line went; its record as it was clicked stays too, so Enter still finds it in the file as
+    // it stands. A depth typed and not entered stays in its box.
+    const QString path = areaPortsFilePath(Config.PortsFileName);
+    const qint64 asReadNo = m_asReadNo;
+    const QByteArray asRead = m_asRead;
+    const bool typed = depth->text() != m_depthShown;
+    const int currentRow = List1->currentRow() >= 0 ? List1->currentRow() : m_rowWhenGone;
+    m_rowWhenGone = -1;
+    const std::vector<PortRecord> ports = fillList();
+    // With no port chosen, the line the keys stood on stays where it was, chosen no more than it was.
+    auto keepCurrentLine = [&] {
+        const int row = std::min(currentRow, List1->count() - 1);
+        if (row >= 0)
+            List1->selectionModel()->setCurrentIndex(List1->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    };
+    m_asReadNo = asReadNo;
+    m_asRead = asRead;
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        // Gone for now: the choice, and the line the keys stood on, wait for the file to come back.
+        m_rowWhenGone = currentRow;
+        sayFollowNote(lblFollowNote, fileGoneText(path));
+        return;
+    }
+    sayFollowNote(lblFollowNote, {});
+    if (m_chosenName.isEmpty()) {
+        keepCurrentLine();
+        return;
+    }
+    int row = -1;
+    for (size_t i = 0; i < ports.size() && row < 0; ++i)
+        if (ports[i].shownName().trimmed() == m_chosenName)
+            row = int(i);
+    if (row < 0) {
+        sayFollowNote(lblFollowNote, chosenItemGoneText(m_chosenName, path));
+        m_chosenName.clear();
+        m_asReadNo = 0;
+        m_asRead.clear();
+        portlabel->setText(QStringLiteral("Port"));
+        portnolabel->clear();
+        if (!typed)
+            depth->clear();
+        m_depthShown = depth->text();
+        keepCurrentLine();
+        return;
+    }
+    markCurrentLine(List1, row);
+    portlabel->setText(ports[size_t(row)].shownName());
+    portnolabel->setText(QLatin1Char(' ') + QString::number(row + 1));
+    if (!typed) {
+        m_depthShown = numtext::formatLocale(ports[size_t(row)].UserDepth, QStringLiteral("0.0"));
+        depth->setText(m_depthShown);
+    }
 }
 
 void FrmChartdepth::list1Click()
@@ -92,9 +158,12 @@ void FrmChartdepth::list1Click()
     m_asReadNo = n;
     m_asRead = file.get(n);
     const PortRecord rec = unpackPortRecord(m_asRead);
+    m_chosenName = rec.shownName().trimmed();
+    sayFollowNote(lblFollowNote, {});
     portlabel->setText(rec.shownName());
     portnolabel->setText(QLatin1Char(' ') + QString::number(n));
-    depth->setText(numtext::formatLocale(rec.UserDepth, QStringLiteral("0.0")));
+    m_depthShown = numtext::formatLocale(rec.UserDepth, QStringLiteral("0.0"));
+    depth->setText(m_depthShown);
 }
 
 void FrmChartdepth::cdokClick()

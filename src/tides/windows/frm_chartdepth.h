@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +15,8 @@ class QPushButton;
 
 namespace corvane {
 
+class FileFollower;
+struct PortRecord;
 class TideWindowServices;
 
 class FrmChartdepth : public QDialog {
@@ -31,6 +34,7 @@ public:
     QPushButton* cdok = nullptr;
     QPushButton* cmdReset = nullptr;
     QPushButton* cdclose = nullptr;
+    QLabel* lblFollowNote = nullptr; // says a chosen port gone from the file, or the file gone
 
 private:
     void list1Click();
@@ -41,7 +45,14 @@ private:
     // The port clicked, as its record was read: the write finds it in the file as it stands.
     qint64 m_asReadNo = 0;
     QByteArray m_asRead;
-    void fillList();
+    // The chosen port's name (the list keeps it chosen by its name when the file changes) and
+    // the depth the box was given from its record (another text in the box was typed).
+    QString m_chosenName;
+    QString m_depthShown;
+    int m_rowWhenGone = -1; // the current line while the file is gone
+    FileFollower* m_follower = nullptr;
+    std::vector<PortRecord> fillList();
+    void portsChanged();
 };
 
 } // namespace corvane

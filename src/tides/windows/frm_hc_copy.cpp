@@ -1,7 +1,9 @@
 #include "tides/windows/frm_hc_copy.h"
 
 #include "foundation/messages.h"
+#include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "platform/held_file.h"
 #include "platform/record_file.h"
@@ -82,6 +84,9 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
     grid->addWidget(txtname, 3, 2, Qt::AlignTop);
     grid->addWidget(cmdcopy, 4, 1);
     grid->addWidget(cmdcancel, 4, 2);
+    lblFollowNote = makeFollowNote(this);
+    grid->addWidget(lblFollowNote, 5, 0, 1, 3);
+    m_follower = new FileFollower(this, QStringLiteral("Ports Copy Utility"), [this](const QStringList&) { sourceChanged(); });
 
     onItemChosen(fillist, this, [this](QListWidgetItem* i) { fillistClick(i->text()); });
     onLineChosen(List1, this, [this](int) { list1Click(); });
@@ -105,11 +110,35 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
 void FrmHCcopy::fillistClick(const QString& name)
 {
     m_sourcePath = resolveInside(tidesFolder(), name.trimmed());
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({m_sourcePath});
+    readSource();
+}
+
+void FrmHCcopy::readSource()
+{
     List1->clear();
     if (m_sourcePath.isEmpty())
         return;
     for (const PortRecord& p : readPortFile(m_sourcePath))
         List1->addItem(p.shownName().trimmed());
+}
+
+void FrmHCcopy::sourceChanged()
+{
+    // The source's ports as the file now stands; the line last picked stays current by its
+    // name, and is said when it is gone. The picks already made are in the work file: they stay.
+    if (m_sourcePath.isEmpty())
+        return;
+    const QListWidgetItem* current = List1->currentItem();
+    const QString chosen = current ? current->text() : QString();
+    readSource();
+    if (!QFileInfo::exists(m_sourcePath)) {
+        sayFollowNote(lblFollowNote, fileGoneText(m_sourcePath));
+        return;
+    }
+    const int row = chosen.isEmpty() ? -1 : markCurrentLine(List1, chosen);
+    sayFollowNote(lblFollowNote, !chosen.isEmpty() && row < 0 ? chosenItemGoneText(chosen, m_sourcePath) : QString());
 }
 
 void FrmHCcopy::list1Click()

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace corvane {
 
+class FileFollower;
 class TideWindowServices;
 
 class FrmHCcopy : public QDialog {
@@ -30,6 +31,7 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* cmdcopy = nullptr;
     QPushButton* cmdcancel = nullptr;
+    QLabel* lblFollowNote = nullptr; // says a picked port gone from its file, or the file gone
 
     QString sourcePath() const { return m_sourcePath; }
 
@@ -38,8 +40,11 @@ private:
     void list1Click();
     void fileDestNameClick(const QString& name);
     void cmdcopyClick();
+    void readSource();
+    void sourceChanged();
 
     QString m_sourcePath;
+    FileFollower* m_follower = nullptr;
 };
 
 // Appends records to a ports file (created when missing) by writing the whole new file

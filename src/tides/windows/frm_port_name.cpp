@@ -3,6 +3,8 @@
 #include "foundation/program_clock.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "foundation/windows/text_room.h"
 #include "tides/port_file.h"
@@ -12,6 +14,7 @@
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QGuiApplication>
@@ -62,6 +65,9 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     grid->addWidget(portconfigbox, 1, 2, 1, 2);
     grid->addWidget(portconfigok, 2, 2);
     grid->addWidget(portconfigcancel, 2, 3);
+    lblFollowNote = makeFollowNote(this);
+    grid->addWidget(lblFollowNote, 3, 0, 1, 4);
+    m_follower = new FileFollower(this, QStringLiteral("Home Port Configuration"), [this](const QStringList&) { portsChanged(); });
 
     // A port is chosen by the mouse or the keys; a click on the line already chosen shows it
     // again. The home port's line the list opens on, and the line it makes current when it
@@ -80,6 +86,7 @@ void FrmPortName::load()
     if (m_tide && m_tide->tideWindow())
         placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
     portlist2->clear();
+    m_follower->follow({areaPortsFilePath(Config.PortsFileName)});
     const PortFileLoad<PortRecord> load = areaPorts();
     const std::vector<PortRecord>& ports = load.records;
     const int n = homePortRecordFor(Config.HomePortIndex, int(ports.size()));
@@ -100,6 +107,36 @@ void FrmPortName::load()
     }
 }
 
+void FrmPortName::portsChanged()
+{
+    // The list as the file now stands, opened on the home port as ever; a port chosen and not
+    // yet O.K.'d stays chosen by its name wherever its line went, and is said when it is gone.
+    const QString path = areaPortsFilePath(Config.PortsFileName);
+    load();
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        // Gone for now: the choice waits for the file to come back.
+        sayFollowNote(lblFollowNote, fileGoneText(path));
+        return;
+    }
+    sayFollowNote(lblFollowNote, {});
+    if (m_chosenName.isEmpty())
+        return;
+    const QString prefix = QStringLiteral("  ");
+    for (int row = 0; row < portlist2->count(); ++row) {
+        const QString line = portlist2->item(row)->text();
+        const QString name = line.mid(line.indexOf(prefix) + prefix.size());
+        if (name.trimmed() == m_chosenName) {
+            markCurrentLine(portlist2, row);
+            portconfigbox->setText(name);
+            confportnolabel->setText(QLatin1Char(' ') + QString::number(row + 1));
+            return;
+        }
+    }
+    sayFollowNote(lblFollowNote, chosenItemGoneText(m_chosenName, path));
+    m_chosenName.clear();
+    confportnolabel->clear();
+}
+
 void FrmPortName::portlist2Click()
 {
     const QList<QListWidgetItem*> selected = portlist2->selectedItems();
@@ -113,6 +150,8 @@ void FrmPortName::portlist2Click()
         return;
     }
     TidePortName = ports[size_t(record - 1)].shownName();
+    m_chosenName = TidePortName.trimmed();
+    sayFollowNote(lblFollowNote, {});
     portconfigbox->setText(TidePortName);
     confportnolabel->setText(QLatin1Char(' ') + QString::number(record));
 }

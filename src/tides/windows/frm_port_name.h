@@ -3,6 +3,7 @@
 // area's ports file.
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QListWidget;
@@ -10,6 +11,7 @@ class QPushButton;
 
 namespace corvane {
 
+class FileFollower;
 class TideWindowServices;
 
 class FrmPortName : public QDialog {
@@ -23,13 +25,18 @@ public:
     QLabel* portconfigbox = nullptr;
     QPushButton* portconfigok = nullptr;
     QPushButton* portconfigcancel = nullptr;
+    QLabel* lblFollowNote = nullptr; // says a chosen port gone from the file, or the file gone
 
 private:
-    void load();
+    void load(); // the list filled from the ports file as it stands
+
+    void portsChanged();
     void portlist2Click();
     void portconfigokClick();
 
     TideWindowServices* m_tide;
+    FileFollower* m_follower = nullptr;
+    QString m_chosenName; // the port chosen (not yet O.K.'d), kept by its name when the file changes
 };
 
 } // namespace corvane

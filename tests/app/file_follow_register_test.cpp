@@ -56,6 +56,8 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_load.cpp", "readRouteFile", 1, Why::Followed, "Load Route's preview"},
     {"waypoints/windows/frm_delete_way.cpp", "readGpxFile", 1, Why::Followed, "Delete Waypoint File's preview"},
     {"weather/windows/frm_view_smart_met.cpp", "ReadWindFile", 1, Why::Followed, "View Wind Data's rows"},
+    {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::Followed, "the GPS upload's point list (a GPX file)"},
+    {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::Followed, "the GPS upload's point list (an older route file)"},
 
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
     {"streams/windows/frm_dia_info.cpp", "LookAtStreamFiles", 3, Why::Followed, "the diamond data window's rows, looked at again when the files changed"},
@@ -95,8 +97,6 @@ const Entry kRegister[] = {
     {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 3, Why::Followed, "the chart parameters window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::Followed, "the chart parameters window puts the portfolio back as it closes without OK"},
     {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::NotFollowedYet, "Edit Cross Ref File's entries"},
-    {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
-    {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},
     {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
     {"passage/windows/leg_setup_window.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the leg set-up's source list"},

@@ -11,6 +11,7 @@
 #include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/windows/point_list_view.h"
 #include "platform/gui/window_keys.h"
 
 #include <QCloseEvent>
@@ -51,10 +52,18 @@ bool usableEntry(const QString& entry)
 
 // ---------------------------------------------------------------- the shared upload window
 
+struct GpsUploadWindow::ChosenLine {
+    FollowedPointChoice choice;
+    // UploadPoints as points, line for line with List1.
+    PointList listed;
+};
+
+GpsUploadWindow::~GpsUploadWindow() = default;
+
 GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
                                  const QString& folder, QWidget* parent)
     : QDialog(parent), receiverType(receiverTypeCode(receiverTypeText)), m_serial(serial), m_port(gpsPort),
-      m_folder(folder)
+      m_folder(folder), m_chosenLine(std::make_unique<ChosenLine>())
 {
     setWindowTitle(QStringLiteral("Upload Waypoints"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
@@ -139,7 +148,7 @@ void GpsUploadWindow::followChosenFile(const QString& path, std::function<void()
 {
     m_chosenPath = path;
     m_readChosen = std::move(read);
-    m_choice = FollowedPointChoice();
+    m_chosenLine->choice = FollowedPointChoice();
     sayFollowNote(lblFollowNote, {});
     m_follower->follow({path});
     if (readNow)
@@ -158,22 +167,22 @@ void GpsUploadWindow::chosenFileChanged()
         return;
     }
     auto asPoints = [this] {
-        m_listedPoints.clear();
+        m_chosenLine->listed.clear();
         for (const UploadPoint& u : UploadPoints) {
             GpxPoint p;
             p.Lat = u.lat;
             p.Lon = u.lon;
             p.Name = u.name;
-            m_listedPoints.push_back(p);
+            m_chosenLine->listed.push_back(p);
         }
     };
     asPoints();
-    m_choice.refresh(m_chosenPath, List1, m_listedPoints, lblFollowNote,
+    m_chosenLine->choice.refresh(m_chosenPath, List1, m_chosenLine->listed, lblFollowNote,
                      [this] {
                          UploadPoints.clear();
                          UploadIndex = -1;
                          listUploadPoints();
-                         m_listedPoints.clear();
+                         m_chosenLine->listed.clear();
                      },
                      [this, &asPoints] {
                          m_readChosen();

@@ -12,14 +12,13 @@
 
 #include "instruments/gps_upload.h"
 #include "instruments/serial_library.h"
-#include "waypoints/gpx_point.h"
-#include "waypoints/windows/point_list_view.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,6 +62,8 @@ public:
     QPushButton* cmdCancel = nullptr;
     QTimer Timer1;
     QLabel* lblFollowNote = nullptr;
+
+    ~GpsUploadWindow() override;
 
     Outcome outcome() const { return m_outcome; }
     // The folder the file list shows.
@@ -111,9 +112,9 @@ protected:
     FileFollower* m_follower = nullptr;
     QString m_chosenPath;
     std::function<void()> m_readChosen;
-    // UploadPoints as points, line for line with List1: what the chosen line is kept by.
-    PointList m_listedPoints;
-    FollowedPointChoice m_choice;
+    // The chosen line carried through a refresh, and UploadPoints as the points it is kept by.
+    struct ChosenLine;
+    std::unique_ptr<ChosenLine> m_chosenLine;
 
 private:
     void cmduploadClick();

@@ -66,6 +66,8 @@ const Entry kRegister[] = {
     {"tides/windows/frm_chartdepth.cpp", "readPortFile", 1, Why::Followed, "the chart depth window's port list"},
     {"tides/windows/frm_hc_copy.cpp", "readPortFile", 1, Why::Followed, "the ports copy's source list"},
     {"tides/windows/frm_port_name.cpp", "loadPortFile", 1, Why::Followed, "the port name window's list"},
+    {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::Followed, "the GPS upload's point list (a GPX file)"},
+    {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::Followed, "the GPS upload's point list (an older route file)"},
 
     {"streams/windows/frm_dia_info.cpp", "LoadDiamonds", 3, Why::Followed, "the diamond data window's rows"},
     {"streams/windows/frm_dia_info.cpp", "LookAtStreamFiles", 3, Why::Followed, "the diamond data window's rows, looked at again when the files changed"},
@@ -103,8 +105,6 @@ const Entry kRegister[] = {
     {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 3, Why::Followed, "the chart parameters window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::Followed, "the chart parameters window puts the portfolio back as it closes without OK"},
     {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::Followed, "Edit Cross Ref File's entries"},
-    {"instruments/windows/frm_gps_upload.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
-    {"instruments/windows/frm_gps_upload.cpp", "readLegacyFile", 1, Why::NotFollowedYet, "the GPS upload's point list"},
     {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},
     {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::Followed, "Edit Route's waypoint list"},

@@ -4,11 +4,14 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/gps_upload.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/windows/point_list_view.h"
 #include "platform/gui/window_keys.h"
 
 #include <QCloseEvent>
@@ -49,10 +52,18 @@ bool usableEntry(const QString& entry)
 
 // ---------------------------------------------------------------- the shared upload window
 
+struct GpsUploadWindow::ChosenLine {
+    FollowedPointChoice choice;
+    // UploadPoints as points, line for line with List1.
+    PointList listed;
+};
+
+GpsUploadWindow::~GpsUploadWindow() = default;
+
 GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
                                  const QString& folder, QWidget* parent)
     : QDialog(parent), receiverType(receiverTypeCode(receiverTypeText)), m_serial(serial), m_port(gpsPort),
-      m_folder(folder)
+      m_folder(folder), m_chosenLine(std::make_unique<ChosenLine>())
 {
     setWindowTitle(QStringLiteral("Upload Waypoints"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
@@ -80,7 +91,10 @@ GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QStri
     buttons->addWidget(cmdupload);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    lblFollowNote = makeFollowNote(this);
+    layout->addWidget(lblFollowNote);
     cmdupload->hide();
+    m_follower = new FileFollower(this, QStringLiteral("GPS Upload"), [this](const QStringList&) { chosenFileChanged(); });
 
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, &GpsUploadWindow::Timer1Tick);
@@ -111,20 +125,75 @@ void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)
         return;
     }
     // The listed file itself, by its real name: names may hold several "." and differ in case.
-    GpxReadOptions options;
-    options.takeWpt = waypointsToo;
-    options.takeRtept = true;
-    const GpxReadResult r = readGpxFile(QDir(m_folder).filePath(entry), options);
-    if (!r.message.isEmpty())
-        ShowMessage(r.message);
-    UploadPoints.clear();
-    for (const GpxPoint& p : r.points)
-        if (p.isPoint())
-            UploadPoints.push_back({p.Lat, p.Lon, TrimAtNul(p.Name).trimmed()});
-    UploadIndex = -1;
-    listUploadPoints();
+    const QString path = QDir(m_folder).filePath(entry);
+    followChosenFile(path, [this, path, waypointsToo] {
+        GpxReadOptions options;
+        options.takeWpt = waypointsToo;
+        options.takeRtept = true;
+        const GpxReadResult r = readGpxFile(path, options);
+        if (!r.message.isEmpty())
+            ShowMessage(r.message);
+        UploadPoints.clear();
+        for (const GpxPoint& p : r.points)
+            if (p.isPoint())
+                UploadPoints.push_back({p.Lat, p.Lon, TrimAtNul(p.Name).trimmed()});
+        UploadIndex = -1;
+        listUploadPoints();
+    });
     if (List1->count() > 0)
         cmdupload->setVisible(!Timer1.isActive());
+}
+
+void GpsUploadWindow::followChosenFile(const QString& path, std::function<void()> read, bool readNow)
+{
+    m_chosenPath = path;
+    m_readChosen = std::move(read);
+    m_chosenLine->choice = FollowedPointChoice();
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({path});
+    if (readNow)
+        m_readChosen();
+}
+
+void GpsUploadWindow::chosenFileChanged()
+{
+    if (m_chosenPath.isEmpty() || !m_readChosen)
+        return;
+    if (uploading()) {
+        // The set is being sent the points as they were read: they stay, and the list with them.
+        sayFollowNote(lblFollowNote, QDir::toNativeSeparators(m_chosenPath)
+                                         + QStringLiteral(" was changed by another program or window; the upload "
+                                                          "goes on with the points as they were read."));
+        return;
+    }
+    auto asPoints = [this] {
+        m_chosenLine->listed.clear();
+        for (const UploadPoint& u : UploadPoints) {
+            GpxPoint p;
+            p.Lat = u.lat;
+            p.Lon = u.lon;
+            p.Name = u.name;
+            m_chosenLine->listed.push_back(p);
+        }
+    };
+    asPoints();
+    m_chosenLine->choice.refresh(m_chosenPath, List1, m_chosenLine->listed, lblFollowNote,
+                     [this] {
+                         UploadPoints.clear();
+                         UploadIndex = -1;
+                         listUploadPoints();
+                         m_chosenLine->listed.clear();
+                     },
+                     [this, &asPoints] {
+                         m_readChosen();
+                         asPoints();
+                     });
+    offerUpload();
+}
+
+void GpsUploadWindow::offerUpload()
+{
+    cmdupload->setVisible(List1->count() > 0 && !Timer1.isActive());
 }
 
 QStringList GpsUploadWindow::plannedIdentities() const
@@ -286,19 +355,36 @@ void FrmRouteFileUpload::chooseRteFile(const QString& entry)
         ShowMessage(QStringLiteral("Problem with the filename, no changes made"));
         return;
     }
+    const QString path = QDir(m_folder).filePath(entry.trimmed());
+    // A file that cannot be read, or holds no point, leaves the points to send as they were.
+    if (!readRteFile(path))
+        return;
+    followChosenFile(path, [this, path] {
+        // Read again once the file changed: one that no longer holds a point lists none, so the
+        // list still shows what Upload sends.
+        if (!readRteFile(path)) {
+            UploadPoints.clear();
+            UploadIndex = -1;
+            listUploadPoints();
+        }
+    }, false);
+    if (List1->count() > 0)
+        cmdupload->setVisible(!Timer1.isActive());
+}
+
+bool FrmRouteFileUpload::readRteFile(const QString& path)
+{
     QByteArray bytes;
     QString error;
-    if (!readLegacyFile(QDir(m_folder).filePath(entry.trimmed()), bytes, &error)) {
+    if (!readLegacyFile(path, bytes, &error)) {
         ShowMessage(QStringLiteral("The route file cannot be read: ") + error);
-        return;
+        return false;
     }
-    // Only records that hold a point are sent, under the names the GPX converter gives them; a
-    // file with none leaves the points to send as they were.
-    const QString path = QDir(m_folder).filePath(entry.trimmed());
+    // Only records that hold a point are sent, under the names the GPX converter gives them.
     const LegacyUsableRoutePoints usable = usableLegacyRoutePoints(legacyRoutePointsFromBytes(bytes));
     if (usable.records.empty()) {
         ShowMessage(legacyRefusalMessage(QStringLiteral("The route file holds no point to upload:"), path, usable.refused));
-        return;
+        return false;
     }
     if (!usable.refused.isEmpty())
         ShowMessage(legacyRefusalMessage(QStringLiteral("Records without a usable position were left out of the upload:"), path,
@@ -308,8 +394,7 @@ void FrmRouteFileUpload::chooseRteFile(const QString& entry)
         UploadPoints.push_back({r.Lat, r.Lon, r.Name});
     UploadIndex = -1;
     listUploadPoints();
-    if (List1->count() > 0)
-        cmdupload->setVisible(!Timer1.isActive());
+    return true;
 }
 
 void FrmRouteFileUpload::waypointsSent()

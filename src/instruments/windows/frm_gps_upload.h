@@ -6,6 +6,9 @@
 // Neither opens nor closes a port: they write to the port GPS Enable opened. Every byte written
 // is checked; a closed or failing port stops the upload and says so, and only an upload whose
 // every sentence went reports the transfer complete.
+// The points listed follow the file chosen: changed on the disk, by this program or another, the
+// list shows it anew (the chosen line kept by its point, a file gone said under the list); an
+// upload under way keeps the points it is sending and says the file changed.
 
 #include "instruments/gps_upload.h"
 #include "instruments/serial_library.h"
@@ -15,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +28,10 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
+
+namespace corvane {
+class FileFollower;
+}
 
 namespace corvane::instruments {
 
@@ -53,6 +61,9 @@ public:
     QPushButton* cmdupload = nullptr;
     QPushButton* cmdCancel = nullptr;
     QTimer Timer1;
+    QLabel* lblFollowNote = nullptr;
+
+    ~GpsUploadWindow() override;
 
     Outcome outcome() const { return m_outcome; }
     // The folder the file list shows.
@@ -79,6 +90,17 @@ protected:
     void finish(Outcome outcome, const QString& message);
     // After the last waypoint went.
     virtual void waypointsSent() = 0;
+    // True while points are on their way to the set (the waypoints, or a route's sentences after
+    // them): the points listed are the ones being sent and stay.
+    virtual bool uploading() const { return Timer1.isActive() || UploadIndex >= 0; }
+    // The file whose points are listed is now `path`, read by `read` (which fills UploadPoints and
+    // the list, and is asked again whenever the file changes); read now unless `readNow` is false
+    // (the caller has just read it).
+    void followChosenFile(const QString& path, std::function<void()> read, bool readNow = true);
+    // The chosen file changed on the disk: its points listed anew.
+    void chosenFileChanged();
+    // The Upload button offered when there is a point to send and no upload runs.
+    void offerUpload();
     void closeEvent(QCloseEvent* event) override;
 
     SerialLibrary& m_serial;
@@ -86,6 +108,13 @@ protected:
     QString m_folder;
     Outcome m_outcome = Outcome::Open;
     bool m_takeWaypoints = true; // a waypoint file's list also takes <wpt> points
+
+    FileFollower* m_follower = nullptr;
+    QString m_chosenPath;
+    std::function<void()> m_readChosen;
+    // The chosen line carried through a refresh, and UploadPoints as the points it is kept by.
+    struct ChosenLine;
+    std::unique_ptr<ChosenLine> m_chosenLine;
 
 private:
     void cmduploadClick();
@@ -120,9 +149,12 @@ public:
 
 protected:
     void waypointsSent() override;
+    bool uploading() const override { return GpsUploadWindow::uploading() || Timer2.isActive(); }
 
 private:
     void chooseRteFile(const QString& entry);
+    // Reads an older route file's points to send; false (and said) when it holds none.
+    bool readRteFile(const QString& path);
 };
 
 // frmSingwayup ("Upload Waypoint"): one waypoint, the destination of the window that opened it,

@@ -3,16 +3,19 @@
 // or of a route file of the Routes folder chosen from the list, written as a Google Earth file
 // (SaveRouteAsKML) under the name typed, which must be a bare file name. Unnamed points of the
 // current route are named "Waypt" + their number, in the route itself too, when the window
-// opens. The window stays open after an export.
+// opens. The points of a chosen file follow that file on the disk while they are shown. The
+// window stays open after an export.
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <optional>
 
 namespace corvane {
 
 struct ConfigRecord;
+class FileFollower;
 class RouteService;
 
 class FrmGoogleRouteExport : public GoogleExportWindow {
@@ -33,6 +36,11 @@ public:
     bool SaveRouteAsKML(const QString& routeName, const QString& description);
     void ExportClick() override;
 
+    // The route file shown changed on the disk: its points shown anew, read once; the chosen
+    // line chosen again by its point, or said gone, as is the file itself.
+    void FileChanged();
+    QLabel* lblFollowNote = nullptr;
+
 protected:
     void Activate() override;
     void fileChosen(const QString& name, const QString& path) override;
@@ -40,6 +48,12 @@ protected:
 private:
     RouteService& m_routes;
     const ConfigRecord& m_config;
+    // The route file the pane shows; empty while it shows the current route or nothing.
+    QString m_shownFile;
+    FileFollower* m_follower = nullptr;
+    FollowedPointChoice m_choice;
+    // ExportRoutePoints read from m_shownFile and shown.
+    void readShownFile();
 };
 
 } // namespace corvane

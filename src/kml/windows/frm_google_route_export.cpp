@@ -9,6 +9,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +31,12 @@ FrmGoogleRouteExport::FrmGoogleRouteExport(RouteService& routes, const ConfigRec
     lblFollowNote = makeFollowNote(this);
     if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
         top->addWidget(lblFollowNote);
+    m_choice = std::make_unique<FollowedPointChoice>();
     m_follower = new FileFollower(this, QStringLiteral("Export Route to Google Earth File"),
                                   [this](const QStringList&) { FileChanged(); });
 }
+
+FrmGoogleRouteExport::~FrmGoogleRouteExport() = default;
 
 void FrmGoogleRouteExport::Activate()
 {
@@ -94,10 +98,10 @@ void FrmGoogleRouteExport::FileChanged()
     // compares the same list before and after the file is read again.
     if (!ExportRoutePoints)
         ExportRoutePoints.emplace();
-    m_choice.refresh(m_shownFile, List1, *ExportRoutePoints, lblFollowNote,
-                     [this] {
-                         ExportRoutePoints = PointList{};
-                         FillPointList(ExportRoutePoints);
+    m_choice->refresh(m_shownFile, List1, *ExportRoutePoints, lblFollowNote,
+                      [this] {
+                          ExportRoutePoints = PointList{};
+                          FillPointList(ExportRoutePoints);
                      },
                      [this] { readShownFile(); });
 }

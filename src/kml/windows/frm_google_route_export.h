@@ -8,14 +8,15 @@
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
-#include "waypoints/windows/point_list_view.h"
 
+#include <memory>
 #include <optional>
 
 namespace corvane {
 
 struct ConfigRecord;
 class FileFollower;
+class FollowedPointChoice;
 class RouteService;
 
 class FrmGoogleRouteExport : public GoogleExportWindow {
@@ -35,6 +36,7 @@ public:
     // failure has been shown when it returns false.
     bool SaveRouteAsKML(const QString& routeName, const QString& description);
     void ExportClick() override;
+    ~FrmGoogleRouteExport() override;
 
     // The route file shown changed on the disk: its points shown anew, read once; the chosen
     // line chosen again by its point, or said gone, as is the file itself.
@@ -51,7 +53,7 @@ private:
     // The route file the pane shows; empty while it shows the current route or nothing.
     QString m_shownFile;
     FileFollower* m_follower = nullptr;
-    FollowedPointChoice m_choice;
+    std::unique_ptr<FollowedPointChoice> m_choice;
     // ExportRoutePoints read from m_shownFile and shown.
     void readShownFile();
 };

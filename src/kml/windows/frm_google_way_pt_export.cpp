@@ -6,6 +6,7 @@
 #include "platform/file_follow.h"
 #include "platform/gui/follow_note.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/sample_waypoint_file.h"
 
 #include <QLabel>
@@ -26,9 +27,12 @@ FrmGoogleWayPtExport::FrmGoogleWayPtExport(const QString& documents, QWidget* pa
     lblFollowNote = makeFollowNote(this);
     if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
         top->addWidget(lblFollowNote);
+    m_choice = std::make_unique<FollowedPointChoice>();
     m_follower = new FileFollower(this, QStringLiteral("Export Waypoints to Google Earth File"),
                                   [this](const QStringList&) { FileChanged(); });
 }
+
+FrmGoogleWayPtExport::~FrmGoogleWayPtExport() = default;
 
 void FrmGoogleWayPtExport::Activate()
 {
@@ -74,10 +78,10 @@ void FrmGoogleWayPtExport::FileChanged()
     // compares the same list before and after the file is read again.
     if (!ExportWaypoints)
         ExportWaypoints.emplace();
-    m_choice.refresh(m_shownFile, List1, *ExportWaypoints, lblFollowNote,
-                     [this] {
-                         ExportWaypoints = PointList{};
-                         FillPointList(ExportWaypoints);
+    m_choice->refresh(m_shownFile, List1, *ExportWaypoints, lblFollowNote,
+                      [this] {
+                          ExportWaypoints = PointList{};
+                          FillPointList(ExportWaypoints);
                      },
                      [this] { readShownFile(); });
 }

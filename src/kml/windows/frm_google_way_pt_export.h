@@ -7,13 +7,14 @@
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
-#include "waypoints/windows/point_list_view.h"
 
+#include <memory>
 #include <optional>
 
 namespace corvane {
 
 class FileFollower;
+class FollowedPointChoice;
 
 class FrmGoogleWayPtExport : public GoogleExportWindow {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     // Writes the listed points; a failure has been shown when it returns false.
     bool SaveWaypointsAsKML(const QString& fileName, const QString& description);
     void ExportClick() override;
+    ~FrmGoogleWayPtExport() override;
 
     // The file shown changed on the disk: its points shown anew, read once; the chosen line
     // chosen again by its point, or said gone, as is the file itself.
@@ -47,7 +49,7 @@ private:
     // The waypoint file the pane shows; empty until one is chosen.
     QString m_shownFile;
     FileFollower* m_follower = nullptr;
-    FollowedPointChoice m_choice;
+    std::unique_ptr<FollowedPointChoice> m_choice;
     // ExportWaypoints read from m_shownFile and shown.
     void readShownFile();
 };

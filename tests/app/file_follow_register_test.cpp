@@ -34,7 +34,6 @@ const char* const kReaders[] = {
 enum class Why {
     Followed,     // the window shows the file's content and follows it (its source makes a FileFollower)
     NotAView,     // the read is a command's or the loading chain's; what it read is followed where it shows
-    NotFollowedYet, // shows a file's content and does not follow it yet: a known gap, named here
 };
 
 struct Entry {
@@ -99,14 +98,14 @@ const Entry kRegister[] = {
     {"streams/windows/stream_file_tools.cpp", "LoadSecondDiamondFile", 1, Why::NotAView, "the second diamond file's command (its definition)"},
     {"waypoints/windows/frm_convert_to_gpx.cpp", "readLegacyFile", 1, Why::NotAView, "a conversion: read to write"},
 
-    // Windows that show a file's content and do not follow it yet.
+    // The chart windows, the KML exports and Edit Route.
     {"chart/dialogs/frm_chart_info.cpp", "readCalibration", 1, Why::Followed, "the chart boundaries window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "readChosenPortfolio", 2, Why::Followed, "the chart parameters window's chart list"},
     {"chart/dialogs/frm_edit_chart.cpp", "readCalibration", 3, Why::Followed, "the chart parameters window's boxes"},
     {"chart/dialogs/frm_edit_chart.cpp", "ReadChartPortfolio", 1, Why::Followed, "the chart parameters window puts the portfolio back as it closes without OK"},
     {"chart/dialogs/frm_edit_xrf.cpp", "readPortfolioFile", 1, Why::Followed, "Edit Cross Ref File's entries"},
-    {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML route export's point list"},
-    {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::NotFollowedYet, "the KML waypoint export's point list"},
+    {"kml/windows/frm_google_route_export.cpp", "readGpxFile", 1, Why::Followed, "the KML route export's point list"},
+    {"kml/windows/frm_google_way_pt_export.cpp", "readGpxFile", 1, Why::Followed, "the KML waypoint export's point list"},
     {"routes/windows/frm_route_edit.cpp", "readGpxFile", 1, Why::Followed, "Edit Route's waypoint list"},
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::Followed, "Edit Route's route list"},
 };

@@ -4,13 +4,17 @@
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace corvane {
 
@@ -24,7 +28,15 @@ FrmGoogleRouteExport::FrmGoogleRouteExport(RouteService& routes, const ConfigRec
     holdOpeningSizeAsMinimum(this);
     File1 = fileList;
     File1->setObjectName(QStringLiteral("File1"));
+    lblFollowNote = makeFollowNote(this);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->addWidget(lblFollowNote);
+    m_choice = std::make_unique<FollowedPointChoice>();
+    m_follower = new FileFollower(this, QStringLiteral("Export Route to Google Earth File"),
+                                  [this](const QStringList&) { FileChanged(); });
 }
+
+FrmGoogleRouteExport::~FrmGoogleRouteExport() = default;
 
 void FrmGoogleRouteExport::Activate()
 {
@@ -43,7 +55,11 @@ void FrmGoogleRouteExport::Activate()
     listFiles(routesFolderIn(m_documents), QStringLiteral("*.gpx"));
 
     if (m_routes.pointCount() < 1)
-        return; // the list stays as it was
+        return; // the list stays as it was, and so does the file it shows
+    // The pane shows the current route, no file.
+    m_shownFile.clear();
+    m_follower->follow({});
+    sayFollowNote(lblFollowNote, {});
     // The route's own points take the names, so the export and the route agree.
     m_routes.nameUnnamedPoints();
     PointList points = m_routes.routePoints();
@@ -56,14 +72,38 @@ void FrmGoogleRouteExport::Activate()
 void FrmGoogleRouteExport::fileChosen(const QString&, const QString& path)
 {
     // The file listed is the file read, whatever dots its name holds.
+    m_shownFile = path;
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({path});
+    readShownFile();
+}
+
+void FrmGoogleRouteExport::readShownFile()
+{
     GpxReadOptions options;
     options.takeWpt = false;
     options.takeRtept = true;
-    const GpxReadResult read = readGpxFile(path, options);
+    const GpxReadResult read = readGpxFile(m_shownFile, options);
     if (!read.message.isEmpty())
         ShowMessage(read.message, ApplicationTitle());
     ExportRoutePoints = read.points;
     FillPointList(ExportRoutePoints);
+}
+
+void FrmGoogleRouteExport::FileChanged()
+{
+    if (m_shownFile.isEmpty())
+        return;
+    // The points of the file shown are always held (none while it is gone), so the choice
+    // compares the same list before and after the file is read again.
+    if (!ExportRoutePoints)
+        ExportRoutePoints.emplace();
+    m_choice->refresh(m_shownFile, List1, *ExportRoutePoints, lblFollowNote,
+                      [this] {
+                          ExportRoutePoints = PointList{};
+                          FillPointList(ExportRoutePoints);
+                     },
+                     [this] { readShownFile(); });
 }
 
 bool FrmGoogleRouteExport::SaveRouteAsKML(const QString& routeName, const QString& description)

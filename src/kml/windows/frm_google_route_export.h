@@ -3,16 +3,20 @@
 // or of a route file of the Routes folder chosen from the list, written as a Google Earth file
 // (SaveRouteAsKML) under the name typed, which must be a bare file name. Unnamed points of the
 // current route are named "Waypt" + their number, in the route itself too, when the window
-// opens. The window stays open after an export.
+// opens. The points of a chosen file follow that file on the disk while they are shown. The
+// window stays open after an export.
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
 
+#include <memory>
 #include <optional>
 
 namespace corvane {
 
 struct ConfigRecord;
+class FileFollower;
+class FollowedPointChoice;
 class RouteService;
 
 class FrmGoogleRouteExport : public GoogleExportWindow {
@@ -32,6 +36,12 @@ public:
     // failure has been shown when it returns false.
     bool SaveRouteAsKML(const QString& routeName, const QString& description);
     void ExportClick() override;
+    ~FrmGoogleRouteExport() override;
+
+    // The route file shown changed on the disk: its points shown anew, read once; the chosen
+    // line chosen again by its point, or said gone, as is the file itself.
+    void FileChanged();
+    QLabel* lblFollowNote = nullptr;
 
 protected:
     void Activate() override;
@@ -40,6 +50,12 @@ protected:
 private:
     RouteService& m_routes;
     const ConfigRecord& m_config;
+    // The route file the pane shows; empty while it shows the current route or nothing.
+    QString m_shownFile;
+    FileFollower* m_follower = nullptr;
+    std::unique_ptr<FollowedPointChoice> m_choice;
+    // ExportRoutePoints read from m_shownFile and shown.
+    void readShownFile();
 };
 
 } // namespace corvane

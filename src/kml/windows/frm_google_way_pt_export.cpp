@@ -3,12 +3,16 @@
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
+#include "platform/file_follow.h"
+#include "platform/gui/follow_note.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/sample_waypoint_file.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace corvane {
 
@@ -20,7 +24,15 @@ FrmGoogleWayPtExport::FrmGoogleWayPtExport(const QString& documents, QWidget* pa
     holdOpeningSizeAsMinimum(this);
     fillist = fileList;
     fillist->setObjectName(QStringLiteral("fillist"));
+    lblFollowNote = makeFollowNote(this);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->addWidget(lblFollowNote);
+    m_choice = std::make_unique<FollowedPointChoice>();
+    m_follower = new FileFollower(this, QStringLiteral("Export Waypoints to Google Earth File"),
+                                  [this](const QStringList&) { FileChanged(); });
 }
+
+FrmGoogleWayPtExport::~FrmGoogleWayPtExport() = default;
 
 void FrmGoogleWayPtExport::Activate()
 {
@@ -43,11 +55,35 @@ void FrmGoogleWayPtExport::Activate()
 void FrmGoogleWayPtExport::fileChosen(const QString&, const QString& path)
 {
     // The file listed is the file read, whatever dots its name holds.
-    const GpxReadResult read = readGpxFile(path, waypointWindowReadOptions());
+    m_shownFile = path;
+    sayFollowNote(lblFollowNote, {});
+    m_follower->follow({path});
+    readShownFile();
+}
+
+void FrmGoogleWayPtExport::readShownFile()
+{
+    const GpxReadResult read = readGpxFile(m_shownFile, waypointWindowReadOptions());
     if (!read.message.isEmpty())
         ShowMessage(read.message, ApplicationTitle());
     ExportWaypoints = read.points;
     FillPointList(ExportWaypoints);
+}
+
+void FrmGoogleWayPtExport::FileChanged()
+{
+    if (m_shownFile.isEmpty())
+        return;
+    // The points of the file shown are always held (none while it is gone), so the choice
+    // compares the same list before and after the file is read again.
+    if (!ExportWaypoints)
+        ExportWaypoints.emplace();
+    m_choice->refresh(m_shownFile, List1, *ExportWaypoints, lblFollowNote,
+                      [this] {
+                          ExportWaypoints = PointList{};
+                          FillPointList(ExportWaypoints);
+                     },
+                     [this] { readShownFile(); });
 }
 
 QString FrmGoogleWayPtExport::exportFileName(const QString& typed)

@@ -1193,7 +1193,7 @@ const std::vector<RegisteredNumberReads>& registeredNumberReads()
          "the receiver type of the settings record, and ports of a list a person picks from"},
         {"src/instruments/windows/frm_gps_detail.cpp", 0, 4, {},
          "the destination position as the GPS sent it, shown in labels"},
-        {"src/passage/windows/leg_setup_window.cpp", 0, 1, {}, "the record number a list line carries"},
+        {"src/passage/windows/leg_setup_window.cpp", 0, 2, {}, "the record number a list line carries (read by a click and by a refresh)"},
         {"src/tides/windows/frm_port_name.cpp", 0, 1, {}, "the port number the window writes in a label"},
         {"src/chart/windows/chart_pane.cpp", 0, 1, {}, "the window's place, kept in the settings store"},
         {"src/app/shell_text.cpp", 0, 1, {}, "the month of the computer's own date format at start-up"},

@@ -7,6 +7,7 @@
 // not applied stays, a list holding their unsaved changes is kept, and a chosen line that is
 // gone from the file is said in the window.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "app/windows/status_panel.h"
 #include "chart/chart_files.h"
 #include "chart/dialogs/frm_edit_xrf.h"
@@ -45,6 +46,10 @@ using namespace corvane;
 
 // Named: the test files of this program are compiled a few together.
 namespace views_follow_files {
+
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
 
 QByteArray gpxOf(const QByteArray& body)
 {
@@ -114,34 +119,6 @@ QByteArray windFile(float knots)
 }
 
 QString shownChartFile(const char* extension) { return chartFile(Config.ChartPath.trimmed(), QString::fromLatin1(extension)); }
-
-// What a person reads in a window: each list's lines, the chosen one marked, each label shown
-// and each box's text; the window's note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
-}
 
 // A line of a list clicked, found by the point name it begins with.
 void clickLineNamed(QListWidget* list, const QString& name)
@@ -434,8 +411,6 @@ protected:
         nextFile = routePath();
     }
 };
-
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
 } // namespace views_follow_files
 

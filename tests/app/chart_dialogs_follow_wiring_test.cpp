@@ -209,10 +209,7 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
                 return !chart_dialogs_follow::note(window).isEmpty();
             return true;
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = chart_dialogs_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the file as it was"
                                                     : "the window shows neither the file as it was nor as it is")

@@ -35,6 +35,7 @@ using namespace corvane;
 namespace point_lists_follow {
 
 using views_follow::seen;
+using views_follow::clickLineNamed;
 using views_follow::note;
 using views_follow::lines;
 using views_follow::Way;
@@ -69,17 +70,6 @@ const QByteArray kRouteChanged = routeGpx(wpt("51.100000", "1.350000", "Dover", 
 
 QString routePath() { return joinPath(routesFolderIn(documentsFolder()), QStringLiteral("Strait passage.gpx")); }
 QString waypointFile() { return joinPath(configWaypointFolder(Config), gpxFileName(configWaypointFileName(Config))); }
-
-// A line of a list clicked, found by the point name it begins with.
-void clickLineNamed(QListWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().trimmed().startsWith(name)) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-            return;
-        }
-    ADD_FAILURE() << "no line " << name.toStdString();
-}
 
 class PointListsFollow;
 
@@ -255,10 +245,7 @@ TEST_P(PointListsUnderChangingFiles, TheWindowShowsTheFileAsItNowStandsWithinASe
                 return !point_lists_follow::note(window).isEmpty();
             return true;
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = point_lists_follow::seen(window);
         EXPECT_EQ(shown, expected) << (shown == before ? "the window still shows the file as it was"
                                                        : "the window shows neither the file as it was nor as it is")

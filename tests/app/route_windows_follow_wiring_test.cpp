@@ -37,6 +37,7 @@ using namespace corvane;
 namespace route_windows_follow {
 
 using views_follow::seen;
+using views_follow::clickLineNamed;
 using views_follow::lines;
 using views_follow::Way;
 using views_follow::wayName;
@@ -79,17 +80,6 @@ QString note(QWidget* window)
         if (label->isVisibleTo(window))
             said << label->text();
     return said.join(QLatin1Char('\n'));
-}
-
-// A line of a list clicked, found by the point name it begins with.
-void clickLineNamed(QListWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().trimmed().startsWith(name)) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-            return;
-        }
-    ADD_FAILURE() << "no line " << name.toStdString();
 }
 
 class RouteWindowsFollow;
@@ -310,10 +300,7 @@ TEST_P(RouteWindowsUnderChangingFiles, TheWindowShowsTheFileAsItNowStandsWithinA
                 return !route_windows_follow::note(window).isEmpty();
             return true;
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = route_windows_follow::seen(window);
         EXPECT_EQ(shown, expected) << (shown == before ? "the window still shows the file as it was"
                                                        : "the window shows neither the file as it was nor as it is")

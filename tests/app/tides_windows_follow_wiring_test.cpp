@@ -213,10 +213,7 @@ TEST_P(TidesWindowsFollow, TheWindowShowsThePortsFileAsItNowStandsWithinASecond)
             return tides_windows_follow::seen(window) == fresh
                 && (row.person != tides_windows_follow::Person::ChoseGone || tides_windows_follow::note(window).contains(gone));
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = tides_windows_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the ports file as it was"
                                                     : "the window shows neither the ports file as it was nor as it is")

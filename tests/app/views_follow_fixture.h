@@ -49,6 +49,27 @@ inline QString note(QWidget* window)
     return {};
 }
 
+// Waits, the events running, until `settled` holds or about a second and a half has gone.
+template <typename Pred>
+void waitUntil(Pred settled)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!settled() && t.elapsed() < 1500)
+        QTest::qWait(20);
+}
+
+// A line of a list clicked, found by the point name it begins with.
+inline void clickLineNamed(QListWidget* list, const QString& name)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().trimmed().startsWith(name)) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            return;
+        }
+    ADD_FAILURE() << "no line " << name.toStdString();
+}
+
 // Lines for a failure message, one under the other.
 inline std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
@@ -82,10 +103,7 @@ inline void writeChanged(const QString& path, const QByteArray& bytes, Way way)
     case Way::MadeAnew: {
         ASSERT_TRUE(QFile::remove(path));
         // The file gone, as the file system tells it, before it is there again.
-        QElapsedTimer t;
-        t.start();
-        while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-            QTest::qWait(20);
+        waitUntil([&] { return !fileFollowWatched().contains(followedPath(path)); });
         QTest::qWait(FileFollower::kSettleMs * 2);
         ASSERT_TRUE(test::writeFile(path, bytes));
         break;

@@ -258,15 +258,12 @@ TEST_P(GpsUploadUnderChangingFiles, TheListShowsTheChosenFileAsItNowStandsWithin
         const QStringList before = g::seen(window);
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (g::seen(window) != fresh)
                 return false;
             return row.person != g::Person::ChoseGone || g::note(window).contains(QStringLiteral("ALPHA"));
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = g::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the upload list still shows the file as it was"
                                                     : "the upload list shows neither the file as it was nor as it is")

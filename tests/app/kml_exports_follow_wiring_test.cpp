@@ -214,16 +214,13 @@ TEST_P(KmlExportsFollowFiles, ThePaneShowsTheChosenFileAsItNowStandsWithinASecon
         const QStringList before = kml_exports_follow::seen(window);
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (kml_exports_follow::seen(window) != fresh)
                 return false;
             return row.person != kml_exports_follow::Person::ChoseGone
                    || kml_exports_follow::note(window).contains(QString::fromLatin1(v.gone));
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = kml_exports_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the file as it was"
                                                     : "the window shows neither the file as it was nor as it is")

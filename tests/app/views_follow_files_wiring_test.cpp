@@ -267,10 +267,7 @@ public:
         case Way::MadeAnew: {
             ASSERT_TRUE(QFile::remove(path));
             // The file gone, as the file system tells it, before it is there again.
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
+            views_follow::waitUntil([&] { return !fileFollowWatched().contains(followedPath(path)); });
             QTest::qWait(FileFollower::kSettleMs * 2);
             ASSERT_TRUE(test::writeFile(path, bytes));
             break;
@@ -449,8 +446,6 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
         // Kept: the list holding the person's change stays as it is, and the file's change is said.
         const QStringList expected = row.person == Person::ChangedList ? before : fresh;
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (v.read(*this, window) != expected)
                 return false;
@@ -460,8 +455,7 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
                 return !views_follow_files::note(window).isEmpty();
             return true;
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = v.read(*this, window);
         EXPECT_EQ(shown, expected) << (shown == before ? "the view still shows the file as it was"
                                                        : "the view shows neither the file as it was nor as it is")

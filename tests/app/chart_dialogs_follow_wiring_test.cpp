@@ -6,6 +6,7 @@
 // chosen chart stays chosen by its number, values typed and not saved stay, and a chosen entry
 // gone from the file is said in the window.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -29,6 +30,13 @@
 using namespace corvane;
 
 namespace chart_dialogs_follow {
+
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
+using views_follow::Way;
+using views_follow::wayName;
+using views_follow::writeChanged;
 
 QString portfolioFile() { return portfolioPath(appFolder(), Config.PortfolioName); }
 QString shownCalibration() { return chartFile(Config.ChartPath.trimmed(), QStringLiteral(".cht")); }
@@ -56,34 +64,6 @@ QByteArray calibrationCorrected(QByteArray bytes)
     return bytes;
 }
 
-// What a person reads in a window: each list's lines (the chosen one marked), each label and
-// each box's text; the window's note on a changed file apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
-}
-
 void clickRow(QListWidget* list, int row)
 {
     ASSERT_LT(row, list->count());
@@ -98,18 +78,6 @@ QListWidget* listOf(QWidget* window)
     if (auto* xrf = qobject_cast<FrmEditXrf*>(window))
         return xrf->List1;
     return nullptr;
-}
-
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
-const char* wayName(Way w)
-{
-    switch (w) {
-    case Way::InPlace: return "written in place by another program";
-    case Way::RenamedOver: return "a new file renamed over it by another program";
-    case Way::MadeAnew: return "deleted and made anew by another program";
-    case Way::ThisProgram: return "written by this program";
-    }
-    return "";
 }
 
 enum class Person {
@@ -178,37 +146,9 @@ protected:
     {
         const QString path = v.file();
         const QByteArray bytes = v.changed(test::readFile(path));
-        switch (way) {
-        case Way::InPlace:
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        case Way::RenamedOver: {
-            QSaveFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-            ASSERT_TRUE(f.commit());
-            break;
-        }
-        case Way::MadeAnew: {
-            ASSERT_TRUE(QFile::remove(path));
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
-            QTest::qWait(FileFollower::kSettleMs * 2);
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        }
-        case Way::ThisProgram: {
-            QString error;
-            ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
-            break;
-        }
-        }
+        writeChanged(path, bytes, way);
     }
 };
-
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
 const View kEditChartList{"Edit Chart Parameters' chart list", "mnuChartEdit", portfolioFile, firstChartRetitled};
 const View kEditChartBoxes{"Edit Chart Parameters' boxes", "mnuChartEdit", shownCalibration, calibrationCorrected};
@@ -269,10 +209,7 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
                 return !chart_dialogs_follow::note(window).isEmpty();
             return true;
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = chart_dialogs_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the file as it was"
                                                     : "the window shows neither the file as it was nor as it is")

@@ -4,6 +4,7 @@
 // opened afresh on the changed file shows. The line chosen stays chosen by its point, a chosen
 // point the file lost is said under the list, and the route name typed stays as typed.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
 #include "foundation/config.h"
@@ -30,6 +31,13 @@ using namespace corvane;
 
 // Named: the test files of this program are compiled a few together.
 namespace gps_upload_follow {
+
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
+using views_follow::Way;
+using views_follow::wayName;
+using views_follow::writeChanged;
 
 QByteArray gpxOf(const QByteArray& body)
 {
@@ -81,34 +89,6 @@ QString marksPath() { return joinPath(waypointsFolderIn(documentsFolder()), QStr
 QString routeGpxPath() { return joinPath(routesFolderIn(documentsFolder()), QStringLiteral("Strait passage.gpx")); }
 QString routeRtePath() { return joinPath(routesFolderIn(documentsFolder()), QStringLiteral("Strait passage.rte")); }
 
-// What a person reads in the window: each list's lines, the chosen one marked, each label shown
-// and each box's text; the note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
-}
-
 // A line of a list clicked, found by a text it holds (a file name, a point's name).
 void clickLine(QListWidget* list, const QString& text)
 {
@@ -130,18 +110,6 @@ struct Window {
     std::function<QByteArray()> original;
     std::function<QByteArray()> changed;
 };
-
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
-const char* wayName(Way w)
-{
-    switch (w) {
-    case Way::InPlace: return "written in place by another program";
-    case Way::RenamedOver: return "a new file renamed over it by another program";
-    case Way::MadeAnew: return "deleted and made anew by another program";
-    case Way::ThisProgram: return "written by this program";
-    }
-    return "";
-}
 
 enum class Person {
     Nothing,   // the file as a fresh start shows it
@@ -256,40 +224,12 @@ public:
     {
         const QString path = v.file();
         const QByteArray bytes = v.changed();
-        switch (way) {
-        case Way::InPlace:
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        case Way::RenamedOver: {
-            QSaveFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-            ASSERT_TRUE(f.commit());
-            break;
-        }
-        case Way::MadeAnew: {
-            ASSERT_TRUE(QFile::remove(path));
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
-            QTest::qWait(FileFollower::kSettleMs * 2);
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        }
-        case Way::ThisProgram: {
-            QString error;
-            ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
-            break;
-        }
-        }
+        writeChanged(path, bytes, way);
     }
 
 private:
     instruments::test::PtyPair m_gpsSet{QStringLiteral("gps")};
 };
-
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
 } // namespace gps_upload_follow
 
@@ -318,15 +258,12 @@ TEST_P(GpsUploadUnderChangingFiles, TheListShowsTheChosenFileAsItNowStandsWithin
         const QStringList before = g::seen(window);
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (g::seen(window) != fresh)
                 return false;
             return row.person != g::Person::ChoseGone || g::note(window).contains(QStringLiteral("ALPHA"));
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = g::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the upload list still shows the file as it was"
                                                     : "the upload list shows neither the file as it was nor as it is")

@@ -6,6 +6,7 @@
 // name, the name and comments typed stay, and a chosen point gone from the file is said in the
 // window.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_way_pt_export.h"
 #include "platform/file_follow.h"
@@ -29,6 +30,13 @@ using namespace corvane;
 
 // Named: the test files of this program are compiled a few together.
 namespace kml_exports_follow {
+
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
+using views_follow::Way;
+using views_follow::wayName;
+using views_follow::writeChanged;
 
 QByteArray gpxOf(const QByteArray& body)
 {
@@ -59,34 +67,6 @@ const QByteArray kRouteChanged = routeGpx(wpt("51.100000", "1.350000", "Dover", 
 const char* const kRouteFile = "Strait passage.gpx";
 const char* const kMarksFile = "Strait marks.gpx";
 
-// What a person reads in the window: each list's lines, the chosen one marked, each label shown
-// and each box's text; the window's note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
-}
-
 // A line of the points pane clicked, found by the point name it ends with ("lat,lon : name").
 void clickPointNamed(QListWidget* list, const QString& name)
 {
@@ -116,18 +96,6 @@ const View kRouteExport{"Export Route to Google Earth File", "mnuRouteExportGoog
                         "Boulogne", "Varne"};
 const View kWaypointExport{"Export Waypoints to Google Earth File", "mnuWayPtsToGoogle", marksPath, kStrait,
                            kStraitChanged, "CHARLIE", "ALPHA"};
-
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
-const char* wayName(Way w)
-{
-    switch (w) {
-    case Way::InPlace: return "written in place by another program";
-    case Way::RenamedOver: return "a new file renamed over it by another program";
-    case Way::MadeAnew: return "deleted and made anew by another program";
-    case Way::ThisProgram: return "written by this program";
-    }
-    return "";
-}
 
 // What the person did in the window before the change.
 enum class Person {
@@ -161,8 +129,6 @@ std::vector<Row> rows()
     }
     return out;
 }
-
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
 class KmlExportsFollowFiles : public test::SampleProgramTest, public ::testing::WithParamInterface<Row> {
 public:
@@ -216,34 +182,7 @@ public:
     {
         const QString path = v.file();
         const QByteArray& bytes = v.changed;
-        switch (way) {
-        case Way::InPlace:
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        case Way::RenamedOver: {
-            QSaveFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-            ASSERT_TRUE(f.commit());
-            break;
-        }
-        case Way::MadeAnew: {
-            ASSERT_TRUE(QFile::remove(path));
-            // The file gone, as the file system tells it, before it is there again.
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
-            QTest::qWait(FileFollower::kSettleMs * 2);
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        }
-        case Way::ThisProgram: {
-            QString error;
-            ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
-            break;
-        }
-        }
+        writeChanged(path, bytes, way);
     }
 };
 
@@ -275,16 +214,13 @@ TEST_P(KmlExportsFollowFiles, ThePaneShowsTheChosenFileAsItNowStandsWithinASecon
         const QStringList before = kml_exports_follow::seen(window);
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (kml_exports_follow::seen(window) != fresh)
                 return false;
             return row.person != kml_exports_follow::Person::ChoseGone
                    || kml_exports_follow::note(window).contains(QString::fromLatin1(v.gone));
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = kml_exports_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the file as it was"
                                                     : "the window shows neither the file as it was nor as it is")

@@ -5,6 +5,7 @@
 // chosen stays chosen by its name, search text typed stays, a route list holding points added
 // and not saved is kept (and the change said), and a chosen point gone from the file is said.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "platform/file_follow.h"
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_set_leg.h"
@@ -35,6 +36,13 @@ using namespace corvane;
 // Named: the test files of this program are compiled a few together.
 namespace route_windows_follow {
 
+using views_follow::seen;
+using views_follow::clickLineNamed;
+using views_follow::lines;
+using views_follow::Way;
+using views_follow::wayName;
+using views_follow::writeChanged;
+
 QByteArray gpxOf(const QByteArray& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -64,26 +72,6 @@ const QByteArray kRouteChanged = routeGpx(wpt("51.100000", "1.350000", "Dover", 
 QString routePath() { return joinPath(routesFolderIn(documentsFolder()), QStringLiteral("Strait passage.gpx")); }
 QString waypointFile() { return joinPath(configWaypointFolder(Config), gpxFileName(configWaypointFileName(Config))); }
 
-// What a person reads in a window: each list's lines, the chosen one marked, each label shown
-// and each box's text; the window's note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
 // What the window says under its lists of a file that changed (one note under each list).
 QString note(QWidget* window)
 {
@@ -92,17 +80,6 @@ QString note(QWidget* window)
         if (label->isVisibleTo(window))
             said << label->text();
     return said.join(QLatin1Char('\n'));
-}
-
-// A line of a list clicked, found by the point name it begins with.
-void clickLineNamed(QListWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().trimmed().startsWith(name)) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-            return;
-        }
-    ADD_FAILURE() << "no line " << name.toStdString();
 }
 
 class RouteWindowsFollow;
@@ -120,18 +97,6 @@ struct View {
     // Done in the window once it opened, before anything is read (the file chosen).
     std::function<void(RouteWindowsFollow&, QWidget*)> opened = {};
 };
-
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
-const char* wayName(Way w)
-{
-    switch (w) {
-    case Way::InPlace: return "written in place by another program";
-    case Way::RenamedOver: return "a new file renamed over it by another program";
-    case Way::MadeAnew: return "deleted and made anew by another program";
-    case Way::ThisProgram: return "written by this program";
-    }
-    return "";
-}
 
 // What the window shows after the change, given the person's step.
 enum class After {
@@ -189,33 +154,7 @@ public:
     {
         const QString path = v.file();
         const QByteArray& bytes = v.changed;
-        switch (way) {
-        case Way::InPlace:
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        case Way::RenamedOver: {
-            QSaveFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-            ASSERT_TRUE(f.commit());
-            break;
-        }
-        case Way::MadeAnew: {
-            ASSERT_TRUE(QFile::remove(path));
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
-            QTest::qWait(FileFollower::kSettleMs * 2);
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        }
-        case Way::ThisProgram: {
-            QString error;
-            ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
-            break;
-        }
-        }
+        writeChanged(path, bytes, way);
     }
 };
 
@@ -323,8 +262,6 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.view->name << ", "
 
 class RouteWindowsUnderChangingFiles : public RouteWindowsFollow, public ::testing::WithParamInterface<Row> {};
 
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
-
 } // namespace route_windows_follow
 
 using route_windows_follow::RouteWindowsUnderChangingFiles;
@@ -363,10 +300,7 @@ TEST_P(RouteWindowsUnderChangingFiles, TheWindowShowsTheFileAsItNowStandsWithinA
                 return !route_windows_follow::note(window).isEmpty();
             return true;
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = route_windows_follow::seen(window);
         EXPECT_EQ(shown, expected) << (shown == before ? "the window still shows the file as it was"
                                                        : "the window shows neither the file as it was nor as it is")

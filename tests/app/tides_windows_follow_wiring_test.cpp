@@ -4,6 +4,7 @@
 // read as a person reads it. A port chosen stays chosen by its name wherever its line went, a
 // depth typed and not entered stays, and a chosen port gone from the file is said in the window.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "foundation/config.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
@@ -30,6 +31,13 @@ using namespace corvane;
 
 namespace tides_windows_follow {
 
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
+using views_follow::Way;
+using views_follow::wayName;
+using views_follow::writeChanged;
+
 QString portsPath() { return areaPortsFilePath(Config.PortsFileName); }
 
 PortRecord portAt(const QByteArray& bytes, int record)
@@ -53,34 +61,6 @@ QByteArray portsChanged(const QByteArray& original)
     added.PortName = QStringLiteral("SOVEREIGN HARBOUR").leftJustified(31, QLatin1Char(' '));
     out += packPortRecord(added).left(kPortRecordLength);
     return out;
-}
-
-// What a person reads in a window: each list's lines, the current one marked, each label and
-// each box; the window's note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
 }
 
 // The line of a list holding port `name` clicked.
@@ -115,18 +95,6 @@ const Window kPortsCopy{"Ports Copy Utility's source list",
 const Window kPortName{"Home Port Configuration",
                        [](QWidget* parent) { return std::make_unique<FrmPortName>(nullptr, parent); },
                        [](QDialog* d) { return static_cast<FrmPortName*>(d)->portlist2; }};
-
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };
-const char* wayName(Way w)
-{
-    switch (w) {
-    case Way::InPlace: return "written in place by another program";
-    case Way::RenamedOver: return "a new file renamed over it by another program";
-    case Way::MadeAnew: return "deleted and made anew by another program";
-    case Way::ThisProgram: return "written by this program";
-    }
-    return "";
-}
 
 enum class Person {
     Nothing,   // the window as a fresh start shows it
@@ -175,33 +143,7 @@ public:
     void change(Way way, const QByteArray& bytes)
     {
         const QString path = portsPath();
-        switch (way) {
-        case Way::InPlace:
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        case Way::RenamedOver: {
-            QSaveFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(bytes), bytes.size());
-            ASSERT_TRUE(f.commit());
-            break;
-        }
-        case Way::MadeAnew: {
-            ASSERT_TRUE(QFile::remove(path));
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
-            QTest::qWait(FileFollower::kSettleMs * 2);
-            ASSERT_TRUE(test::writeFile(path, bytes));
-            break;
-        }
-        case Way::ThisProgram: {
-            QString error;
-            ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
-            break;
-        }
-        }
+        writeChanged(path, bytes, way);
     }
 
     // The window opened on the ports file as it stands, worked with `inside`.
@@ -237,8 +179,6 @@ std::vector<Row> rows()
     return out;
 }
 
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
-
 } // namespace tides_windows_follow
 
 using tides_windows_follow::TidesWindowsFollow;
@@ -273,10 +213,7 @@ TEST_P(TidesWindowsFollow, TheWindowShowsThePortsFileAsItNowStandsWithinASecond)
             return tides_windows_follow::seen(window) == fresh
                 && (row.person != tides_windows_follow::Person::ChoseGone || tides_windows_follow::note(window).contains(gone));
         };
-        QElapsedTimer t;
-        t.start();
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = tides_windows_follow::seen(window);
         EXPECT_EQ(shown, fresh) << (shown == before ? "the window still shows the ports file as it was"
                                                     : "the window shows neither the ports file as it was nor as it is")

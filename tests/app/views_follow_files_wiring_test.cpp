@@ -7,6 +7,7 @@
 // not applied stays, a list holding their unsaved changes is kept, and a chosen line that is
 // gone from the file is said in the window.
 #include "app/sample_program_fixture.h"
+#include "app/views_follow_fixture.h"
 #include "app/windows/status_panel.h"
 #include "chart/chart_files.h"
 #include "chart/dialogs/frm_edit_xrf.h"
@@ -45,6 +46,10 @@ using namespace corvane;
 
 // Named: the test files of this program are compiled a few together.
 namespace views_follow_files {
+
+using views_follow::seen;
+using views_follow::note;
+using views_follow::lines;
 
 QByteArray gpxOf(const QByteArray& body)
 {
@@ -114,34 +119,6 @@ QByteArray windFile(float knots)
 }
 
 QString shownChartFile(const char* extension) { return chartFile(Config.ChartPath.trimmed(), QString::fromLatin1(extension)); }
-
-// What a person reads in a window: each list's lines, the chosen one marked, each label shown
-// and each box's text; the window's note on a file that changed under it apart (`note`).
-QStringList seen(QWidget* window)
-{
-    QStringList out;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window))
-            continue;
-        if (auto* list = qobject_cast<QListWidget*>(child))
-            for (int row = 0; row < list->count(); ++row)
-                out << (row == list->currentRow() ? QStringLiteral("> ") : QStringLiteral("  ")) + list->item(row)->text();
-        else if (auto* label = qobject_cast<QLabel*>(child)) {
-            if (label->objectName() != QLatin1String("followNote"))
-                out << label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(child))
-            out << QStringLiteral("[") + box->text() + QStringLiteral("]");
-    }
-    return out;
-}
-
-QString note(QWidget* window)
-{
-    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("followNote")))
-        if (label->isVisibleTo(window))
-            return label->text();
-    return {};
-}
 
 // A line of a list clicked, found by the point name it begins with.
 void clickLineNamed(QListWidget* list, const QString& name)
@@ -290,10 +267,7 @@ public:
         case Way::MadeAnew: {
             ASSERT_TRUE(QFile::remove(path));
             // The file gone, as the file system tells it, before it is there again.
-            QElapsedTimer t;
-            t.start();
-            while (fileFollowWatched().contains(followedPath(path)) && t.elapsed() < 1500)
-                QTest::qWait(20);
+            views_follow::waitUntil([&] { return !fileFollowWatched().contains(followedPath(path)); });
             QTest::qWait(FileFollower::kSettleMs * 2);
             ASSERT_TRUE(test::writeFile(path, bytes));
             break;
@@ -435,8 +409,6 @@ protected:
     }
 };
 
-std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
-
 } // namespace views_follow_files
 
 using views_follow_files::Person;
@@ -474,8 +446,6 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
         // Kept: the list holding the person's change stays as it is, and the file's change is said.
         const QStringList expected = row.person == Person::ChangedList ? before : fresh;
-        QElapsedTimer t;
-        t.start();
         auto settled = [&] {
             if (v.read(*this, window) != expected)
                 return false;
@@ -485,8 +455,7 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
                 return !views_follow_files::note(window).isEmpty();
             return true;
         };
-        while (!settled() && t.elapsed() < 1500)
-            QTest::qWait(20);
+        views_follow::waitUntil(settled);
         const QStringList shown = v.read(*this, window);
         EXPECT_EQ(shown, expected) << (shown == before ? "the view still shows the file as it was"
                                                        : "the view shows neither the file as it was nor as it is")

@@ -127,27 +127,51 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
             runBegins[good[run.first]] = true;
 
     // The track line: the first RMC sentence, then the ninth after a good one taken, the tenth
-    // after one that was not good.
-    doc.beginLine(kTrackLineStyle);
+    // after one that was not good. A run of two good fixes or more is a line, never a point: where
+    // the sample gives it fewer than two vertices (a run shorter than ten fixes), it goes from its
+    // first good fix, or the one the sample took, to its last.
+    struct RunLine {
+        std::vector<size_t> sampled; // the fixes the sample took
+        std::optional<size_t> firstGood, lastGood;
+        int good = 0;
+    } run;
+    auto drawRun = [&] {
+        std::vector<size_t> vertices = run.sampled;
+        if (run.good >= 2 && vertices.size() < 2) {
+            if (vertices.empty() || vertices.front() == *run.lastGood)
+                vertices.assign(1, *run.firstGood);
+            vertices.push_back(*run.lastGood);
+        }
+        doc.beginLine(kTrackLineStyle);
+        for (size_t i : vertices)
+            doc.addVertex(fixes[i].lat, fixes[i].lon);
+        doc.endLine();
+        run = RunLine();
+    };
     int counter = 0;
     for (size_t i = 0; i < fixes.size(); ++i) {
         const TrackLogFix& fix = fixes[i];
         if (runBegins[i]) {
-            doc.endLine();
-            doc.beginLine(kTrackLineStyle);
+            drawRun();
             counter = 0;
+        }
+        if (fix.good) {
+            if (!run.firstGood)
+                run.firstGood = i;
+            run.lastGood = i;
+            ++run.good;
         }
         ++counter;
         if (counter == 1) {
             if (fix.good) {
-                doc.addVertex(fix.lat, fix.lon);
+                run.sampled.push_back(i);
                 counter = 2;
             }
         }
         if (counter > 9)
             counter = 0;
     }
-    doc.endLine();
+    drawRun();
 
     // The time marks at the 1st, 12th, 23rd ... RMC sentence of each run when good; the last
     // good fix.

@@ -283,14 +283,16 @@ TEST_F(KmlWindowsTest, TrackWindowListsLogsShowsTheChosenOneAndExportsIt)
     ASSERT_TRUE(kml.wellFormed) << kml.error.toStdString();
     EXPECT_EQ(kml.documentName, QString("Dover & <Calais>"));
     EXPECT_EQ(kml.documentDescription, QString("Sail \"fast\" & <safe>"));
-    // The track takes the first fix; the next one taken would be the tenth. One position is no
-    // line: the track is that point, under the track's name.
-    EXPECT_TRUE(kml.lines.empty());
-    ASSERT_EQ(kml.points.size(), 3u); // the track's point, the time mark of the first fix, and the finish
-    EXPECT_EQ(kml.points[0].name, QString("Dover & <Calais>"));
-    EXPECT_NEAR(kml.points[0].lon, 1.345, 1e-5); // single-precision positions
-    EXPECT_NEAR(kml.points[0].lat, 51.115, 1e-5);
-    EXPECT_EQ(kml.points[1].name, QString("09:00"));
+    // The sample takes the first fix alone (the next one taken would be the tenth); a run of two
+    // fixes is a line all the same, from the first fix to the last.
+    ASSERT_EQ(kml.lines.size(), 1u);
+    ASSERT_EQ(kml.lines[0].size(), 2u) << "a run of two fixes is a line through both";
+    EXPECT_NEAR(kml.lines[0][0].first, 1.345, 1e-5); // single-precision positions
+    EXPECT_NEAR(kml.lines[0][0].second, 51.115, 1e-5);
+    EXPECT_NEAR(kml.lines[0][1].first, -1.46316667, 1e-4);
+    EXPECT_NEAR(kml.lines[0][1].second, -51.0795, 1e-4);
+    ASSERT_EQ(kml.points.size(), 2u); // the time mark of the first fix, and the finish
+    EXPECT_EQ(kml.points[0].name, QString("09:00"));
     const KmlPlace& finish = kml.points.back();
     EXPECT_EQ(finish.name, QString("Finish at 14/06/26 09:15"));
     EXPECT_NEAR(finish.lat, -51.0795, 1e-4);

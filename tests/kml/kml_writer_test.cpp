@@ -976,6 +976,71 @@ TEST_F(KmlFiles, TheWholeSampleLogBecomesATrack)
     EXPECT_EQ(r.lines()[0]->coordinates, vertices);
 }
 
+// A log of short recordings, two hours apart, exported and read back from the file written:
+// every run of two good fixes or more is a line, a run shorter than the sample's step going from
+// its first fix to its last; only a run of one fix is a point; a long run keeps its sample.
+TEST_F(KmlFiles, EveryRunOfTwoFixesOrMoreIsALine)
+{
+    // Fix n (numbered through the log from 1) at rmcLat(n), rmcLon(n); a run's fixes ten seconds
+    // apart, each run two hours after the one before.
+    auto logOf = [](const std::vector<int>& runs, std::initializer_list<int> warnings = {}) {
+        QStringList log;
+        int n = 0;
+        for (size_t r = 0; r < runs.size(); ++r)
+            for (int k = 0; k < runs[r]; ++k) {
+                ++n;
+                const int second = 9 * 3600 + int(r) * 7200 + k * 10;
+                const bool good = std::find(warnings.begin(), warnings.end(), n) == warnings.end();
+                const QString body = QStringLiteral("GPRMC,%1%2%3.00,%4,50%5.000,N,001%5.000,W,5.0,090.0,140626,,")
+                                         .arg(second / 3600, 2, 10, QLatin1Char('0'))
+                                         .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(second % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(good ? QLatin1Char('A') : QLatin1Char('V'))
+                                         .arg(10 + n, 2, 10, QLatin1Char('0'));
+                log << QLatin1Char('$') + body + QLatin1Char('*') + NMEAChecksum(body);
+            }
+        return log;
+    };
+    const struct Case {
+        const char* what;
+        QStringList log;
+        std::vector<std::vector<int>> lines; // each line's vertices, by fix number
+        std::vector<int> points;             // the fixes written as a point of the track's name
+    } cases[] = {
+        {"one fix", logOf({1}), {}, {1}},
+        {"two fixes", logOf({2}), {{1, 2}}, {}},
+        {"three fixes", logOf({3}), {{1, 3}}, {}},
+        {"nine fixes: the sample takes the first alone", logOf({9}), {{1, 9}}, {}},
+        {"a warning, then nine good fixes: the sample takes none", logOf({10}, {1}), {{2, 10}}, {}},
+        {"25 fixes keep their sample", logOf({25}), {{1, 10, 19}}, {}},
+        {"runs of 9, 4, 1, 6 and 5 fixes", logOf({9, 4, 1, 6, 5}), {{1, 9}, {10, 13}, {15, 20}, {21, 25}}, {14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::writeFile(corvane + QStringLiteral("/Tracks/Runs.nmea"), c.log.join(QStringLiteral("\r\n")).toLatin1()));
+        ASSERT_TRUE(ExportTrackToKML(QStringLiteral("Runs.nmea"), corvane, QStringLiteral("Runs"), QString()).success);
+        const ReadBack r = readBack(test::readFile(earth + QStringLiteral("/Runs.kml")));
+        ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+        QStringList lines, want;
+        for (const Placemark* line : r.lines())
+            lines << line->coordinates.join(QLatin1Char(' '));
+        for (const std::vector<int>& line : c.lines) {
+            QStringList vertices;
+            for (int n : line)
+                vertices << vertex(rmcLat(n), rmcLon(n));
+            want << vertices.join(QLatin1Char(' '));
+        }
+        EXPECT_EQ(lines, want) << "the track's lines, a run of two fixes or more drawn as a point or cut short";
+        QStringList points, wantPoints;
+        for (const Placemark* p : r.points())
+            if (p->name == QLatin1String("Runs"))
+                points << p->coordinates.join(QLatin1Char(' '));
+        for (int n : c.points)
+            wantPoints << pointAt(rmcLat(n), rmcLon(n));
+        EXPECT_EQ(points, wantPoints) << "the runs written as a point";
+    }
+}
+
 TEST_F(KmlFiles, FailuresAreReportedAndNothingIsWritten)
 {
     const PointList points = awkwardRoute();

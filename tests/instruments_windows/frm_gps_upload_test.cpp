@@ -291,6 +291,71 @@ TEST(FrmRouteFileUpload, APortFailingBeforeTheRouteIsReportedAndCancelSendsNoRou
     }
 }
 
+// GPS Upload > Waypoints from Route File on a Garmin set, names chosen: every point of the route
+// goes, in the waypoint sentences and in the route sentence alike. A name that cleans to nothing
+// takes the point's number (as the numbers option gives it), unique in the upload; a real name
+// keeps its identity; the closing message says which points went under which made identity.
+TEST(FrmRouteFileUpload, EveryPointGoesWhenANameCleansToNothing)
+{
+    using Point = std::tuple<const char*, double, double, const char*>;
+    const struct Case {
+        const char* what;
+        QList<Point> points;          // the route, lat 50.5 and lon -1 - i minutes each unless told
+        QByteArrayList identities;    // what each waypoint sentence carries, the route listing them in order
+        QStringList made;             // the closing message's lines on the made identities
+    } cases[] = {
+        {"the third name cleans to nothing",
+         {{"rtept", 50.5, -1.0, "Alpha"}, {"rtept", 50.5, -1.0 - 1 / 60.0, "Bravo"}, {"rtept", 50.5, -1.0 - 2 / 60.0, "$*,!"}},
+         {"ALPHA", "BRAVO", "0002"},
+         {"\"$*,!\" at 50.30.00N,001.02.00W as 0002"}},
+        {"two names clean to nothing",
+         {{"rtept", 50.5, -1.0, "$*,!"}, {"rtept", 50.5, -1.0 - 1 / 60.0, "Bravo"}, {"rtept", 50.5, -1.0 - 2 / 60.0, "'-_()"}},
+         {"0000", "BRAVO", "0002"},
+         {"\"$*,!\" at 50.30.00N,001.00.00W as 0000", "\"'-_()\" at 50.30.00N,001.02.00W as 0002"}},
+        {"a made identity that a real name holds",
+         {{"rtept", 50.5, -1.0, "!!!"}, {"rtept", 50.5, -1.0 - 1 / 60.0, "0000"}, {"rtept", 50.5, -1.0 - 2 / 60.0, "Charlie"}},
+         {"00001", "0000", "CHARLI"},
+         {"\"!!!\" at 50.30.00N,001.00.00W as 00001"}},
+        {"the same point at both ends of the route",
+         {{"rtept", 50.5, -1.0, "$$"}, {"rtept", 50.5, -1.0 - 1 / 60.0, "Mid"}, {"rtept", 50.5, -1.0, "$$"}},
+         {"0000", "MID", "0000"},
+         {"\"$$\" at 50.30.00N,001.00.00W as 0000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UploadFixture f;
+        NEED_PTY(f);
+        corvane::test::writeFile(f.folder(QStringLiteral("Routes")) + QStringLiteral("/Passage.gpx"), gpx(c.points));
+        FrmRouteFileUpload w(f.serial, 0, QStringLiteral("2"), f.folders.documents());
+        w.show();
+        UploadFixture::clickRow(w.File1, QStringLiteral("Passage.gpx"));
+        w.optnames->click();
+        ASSERT_EQ(w.List1->count(), c.points.size());
+        for (int i = 0; i < w.List1->count(); ++i)
+            EXPECT_EQ(w.List1->item(i)->text().section(QStringLiteral(" : "), 1).toStdString(),
+                      c.identities[i].toStdString())
+                << "row " << i << " shows the identity its sentence carries";
+        QTest::mouseClick(w.cmdupload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.outcome() != GpsUploadWindow::Outcome::Open, 30000);
+        EXPECT_EQ(w.outcome(), GpsUploadWindow::Outcome::Complete);
+
+        QByteArray expected;
+        for (qsizetype i = 0; i < c.points.size(); ++i) {
+            const QByteArray minutes = QByteArray::number(std::get<2>(c.points[i]) == -1.0 ? 0 : int(i), 'f', 2).rightJustified(5, '0');
+            expected += withChecksum("GPWPL,5030.00,N,001" + minutes + ",W," + c.identities[i]);
+        }
+        expected += withChecksum("GPRTE,1,1,c,1," + c.identities.join(','));
+        EXPECT_EQ(f.received(expected.size()).toStdString(), expected.toStdString())
+            << "every point in the waypoint sentences and in the route, none with an empty identity";
+        EXPECT_EQ(f.messages.join(QStringLiteral(" | ")).toStdString(),
+                  (QStringLiteral(" Transfer complete \r\nThese points have no name a GPS set can carry and were sent "
+                                  "under an identity made for them:\r\n")
+                   + c.made.join(QStringLiteral("\r\n")))
+                      .toStdString())
+            << "the window names the points sent under a made identity";
+    }
+}
+
 TEST(FrmRouteFileUpload, AnOlderRouteFileIsListedAndSent)
 {
     UploadFixture f;

@@ -196,18 +196,39 @@ void GpsUploadWindow::offerUpload()
     cmdupload->setVisible(List1->count() > 0 && !Timer1.isActive());
 }
 
-QStringList GpsUploadWindow::plannedIdentities() const
+QStringList GpsUploadWindow::plannedIdentities(std::vector<bool>* generated) const
 {
     // Sent so far: while an upload runs, UploadIndex is the point the last tick sent.
     const qsizetype sent = UploadIndex >= 0 ? std::min<qsizetype>(SentIdentities.size(), UploadIndex + 1) : 0;
     UploadIdentities owners;
     QStringList identities;
+    std::vector<size_t> unnamed; // points whose name gives no identity
+    QHash<QString, QString> given; // the identity made for such a point, by its point
     for (size_t i = 0; i < UploadPoints.size(); ++i) {
         const UploadPoint& p = UploadPoints[i];
-        const QString wanted = qsizetype(i) < sent
-                                   ? SentIdentities[qsizetype(i)]
-                                   : uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), int(i));
-        identities << owners.take(wanted, pointKey(p), receiverType);
+        if (qsizetype(i) < sent) {
+            identities << owners.take(SentIdentities[qsizetype(i)], pointKey(p), receiverType);
+            if (uploadIdentity(p.name, receiverType, false, int(i)).isEmpty() && !given.contains(pointKey(p)))
+                given.insert(pointKey(p), identities.back());
+            continue;
+        }
+        const QString wanted = uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), int(i));
+        if (wanted.isEmpty())
+            unnamed.push_back(i);
+        identities << (wanted.isEmpty() ? QString() : owners.take(wanted, pointKey(p), receiverType));
+    }
+    // A point whose name cleans to nothing goes all the same, under its number in the route as
+    // the numbers option gives it, made unique against the names (which keep theirs) as they
+    // are against each other; the same point met again keeps the identity it was given.
+    if (generated)
+        generated->assign(UploadPoints.size(), false);
+    for (size_t i : unnamed) {
+        const QString key = pointKey(UploadPoints[i]);
+        if (!given.contains(key))
+            given.insert(key, owners.take(uploadIdentity(QString(), receiverType, true, int(i)), key, receiverType));
+        identities[qsizetype(i)] = given.value(key);
+        if (generated)
+            (*generated)[i] = true;
     }
     return identities;
 }
@@ -248,13 +269,20 @@ void GpsUploadWindow::finish(Outcome outcome, const QString& message)
     m_outcome = outcome;
     hide();
     done(outcome == Outcome::Complete ? QDialog::Accepted : QDialog::Rejected);
-    if (!message.isEmpty())
-        ShowMessage(message);
+    QString text = message;
+    // The points the set holds under an identity of the program's making, so they can be found.
+    if (!text.isEmpty() && !m_generatedSent.isEmpty())
+        text += QStringLiteral("\r\nThese points have no name a GPS set can carry and were sent under an identity "
+                               "made for them:\r\n")
+                + m_generatedSent.join(QStringLiteral("\r\n"));
+    if (!text.isEmpty())
+        ShowMessage(text);
 }
 
 void GpsUploadWindow::cmduploadClick()
 {
     SentIdentities.clear();
+    m_generatedSent.clear();
     cmdupload->hide();
     Timer1.start();
 }
@@ -284,10 +312,18 @@ void GpsUploadWindow::Timer1Tick()
         List1->setCurrentRow(UploadIndex - 1);
     const UploadPoint& p = UploadPoints[size_t(UploadIndex)];
     // The identity its row shows.
-    const QString identity = plannedIdentities().value(UploadIndex);
+    std::vector<bool> generated;
+    const QString identity = plannedIdentities(&generated).value(UploadIndex);
     if (!send(waypointSentence(receiverType, p.lat, p.lon, identity)))
         return;
     SentIdentities << identity;
+    if (generated[size_t(UploadIndex)]) {
+        const QString said = QStringLiteral("%1 at %2,%3 as %4")
+                                 .arg(p.name.isEmpty() ? QStringLiteral("(no name)") : QLatin1Char('"') + p.name + QLatin1Char('"'),
+                                      FormatLatitude(p.lat), FormatLongitude(p.lon), identity);
+        if (!m_generatedSent.contains(said))
+            m_generatedSent << said;
+    }
     if (UploadIndex == int(UploadPoints.size()) - 1) {
         Timer1.stop();
         UploadIndex = -1;

@@ -83,8 +83,10 @@ protected:
     void listUploadPoints();
     // The identity each point's sentence carries, in order: those sent so far as they went, the
     // rest as uploadIdentity gives them now, each kept to one point (UploadIdentities). The list
-    // shows them and the waypoint tick sends them, so a row always reads as its sentence.
-    QStringList plannedIdentities() const;
+    // shows them and the waypoint tick sends them, so a row always reads as its sentence. A name
+    // that gives no identity (nothing a set can carry) takes the point's number, unique among the
+    // others; `generated` says which points took one.
+    QStringList plannedIdentities(std::vector<bool>* generated = nullptr) const;
     bool send(const QString& sentence);
     void sendHandshake();
     void finish(Outcome outcome, const QString& message);
@@ -107,6 +109,8 @@ protected:
     int m_port = 0;
     QString m_folder;
     Outcome m_outcome = Outcome::Open;
+    // The points of this upload sent under an identity made for them, as the closing message names them.
+    QStringList m_generatedSent;
     bool m_takeWaypoints = true; // a waypoint file's list also takes <wpt> points
 
     FileFollower* m_follower = nullptr;

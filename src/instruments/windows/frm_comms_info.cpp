@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -242,64 +244,120 @@ void FrmCommsInfo::cancelTest()
     cmdTest->show();
 }
 
-void FrmCommsInfo::tick()
+QString FrmCommsInfo::takeInReceived()
 {
     const int p = portInBox();
-    QString lines;
-    QString text;
-    if (p >= 0) {
-        // The same line texts as the GPS monitor's, in the same order, each on a line of its own.
-        QString states = InstrumentService::PortLineStates(m_serial, p);
-        if (states.endsWith(kCrLf))
-            states.chop(2);
-        lines = kCrLf + states;
-        if (p == m_opened) {
-            int16_t count = 0;
-            ReadPortText(m_serial, p, text, count);
-            const int nul = text.indexOf(QChar(0));
-            if (nul >= 0)
-                text.truncate(nul);
-        }
+    if (p < 0 || p != m_opened)
+        return {};
+    // A busy port can hold more than one read gives: read on until it is empty, leaving what a
+    // flood brings beyond this for the next tick rather than throwing it away.
+    QByteArray bytes;
+    for (int reads = 0; reads < 64; ++reads) {
+        QByteArray chunk;
+        const int32_t n = m_serial.SioGets(p, chunk, 4096);
+        if (n <= 0)
+            break;
+        bytes += chunk.left(n);
+        if (n < 4096)
+            break;
     }
+    QString text = QString::fromLatin1(bytes);
+    const int nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
     if (!text.isEmpty()) {
         m_received += text;
         txtNMEA->moveCursor(QTextCursor::End);
         txtNMEA->insertPlainText(text);
         txtNMEA->moveCursor(QTextCursor::End);
     }
+    return text;
+}
+
+void FrmCommsInfo::tick()
+{
+    const int p = portInBox();
+    QString lines;
+    if (p >= 0) {
+        // The same line texts as the GPS monitor's, in the same order, each on a line of its own.
+        QString states = InstrumentService::PortLineStates(m_serial, p);
+        if (states.endsWith(kCrLf))
+            states.chop(2);
+        lines = kCrLf + states;
+    }
+    const QString text = takeInReceived();
     m_details = QStringLiteral("Go On Line Code=") + QString::number(m_state.OnLineCode) + lines;
     txtCommsDetails->setPlainText(m_details);
     txtCommsDetails->moveCursor(QTextCursor::End);
     if (m_state.bLogging == -1) {
         m_state.LogBuffer += text;
-        if (++m_state.LogTickCount >= 4) {
+        if (++m_state.LogTickCount >= 4)
             writeReceivedLog();
-            m_state.LogBuffer.clear();
-            m_state.LogTickCount = 0;
-        }
     }
+}
+
+void FrmCommsInfo::writeLogNow()
+{
+    if (m_state.bLogging != -1)
+        return;
+    m_state.LogBuffer += takeInReceived();
+    writeReceivedLog();
 }
 
 void FrmCommsInfo::writeReceivedLog()
 {
+    const QByteArray bytes = m_state.LogBuffer.toLatin1();
+    m_state.LogBuffer.clear();
+    m_state.LogTickCount = 0;
     if (m_state.LogName.trimmed().isEmpty())
         return;
     const QString path = receivedLogPath(m_state.LogName);
-    QFile f(path);
-    bool written = !path.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (written) {
-        // The log holds at most kMaxReceivedLogBytes: what fits is written, and what does not is
-        // a failed write (the buffer goes all the same; the next write fails again).
-        const QByteArray bytes = m_state.LogBuffer.toLatin1();
-        const qint64 room = std::max<qint64>(0, kMaxReceivedLogBytes - f.size());
-        const QByteArray fits = bytes.left(qsizetype(std::min<qint64>(room, bytes.size())));
-        written = f.write(fits) == fits.size() && fits.size() == bytes.size();
-        f.close();
-        if (!fits.isEmpty())
-            fileWritten(path);
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral("it is not a plain file name");
+    } else {
+        QFile f(path);
+        // After its first write the log is a file that is there: one gone since is not made anew.
+        QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
+        if (m_state.LogBytes >= 0)
+            mode |= QIODevice::ExistingOnly;
+        if (!f.open(mode)) {
+            if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+                error = QStringLiteral("the folder is no longer there");
+            else if (m_state.LogBytes >= 0 && !QFileInfo::exists(path))
+                error = QStringLiteral("the file is no longer there");
+            else
+                error = f.errorString();
+        } else {
+            const qint64 before = f.size();
+            if (f.write(bytes) != bytes.size() || !f.flush()) {
+                error = f.error() != QFileDevice::NoError ? f.errorString()
+                                                          : QStringLiteral("only part of it could be written");
+                // The log keeps what it held, never half a write.
+                f.resize(before);
+            }
+            f.close();
+            if (error.isEmpty()) {
+                m_state.LogBytes = before + bytes.size();
+                if (!bytes.isEmpty())
+                    fileWritten(path);
+            }
+        }
     }
-    if (!written)
-        setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
+    if (error.isEmpty())
+        return;
+    // The log ends here: the window's state first, as the message waits for the person while
+    // the ticks go on.
+    showLogging(false);
+    setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
+    const QFileInfo info(path.isEmpty() ? m_state.LogName.trimmed() : path);
+    const QString folder = QDir::toNativeSeparators(
+        path.isEmpty() ? joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")) : info.absolutePath());
+    ShowMessage(QStringLiteral("The received-data log \"%1\" could not be written in the folder %2:\r\n%3\r\n"
+                               "Logging has stopped. The log keeps what was written to it before; what was "
+                               "received since is not in it.")
+                    .arg(info.fileName(), folder, error),
+                ApplicationTitle());
 }
 
 void FrmCommsInfo::startLog()
@@ -318,10 +376,17 @@ void FrmCommsInfo::startLog()
     m_service.DataLoggingOn = -1;
     m_service.NmeaLogName = name.trimmed();
     m_state.LogName = name.trimmed();
+    m_state.LogBuffer.clear();
+    m_state.LogTickCount = 0;
+    m_state.LogBytes = -1;
     showLogging(true);
 }
 
-void FrmCommsInfo::finishLog() { showLogging(false); }
+void FrmCommsInfo::finishLog()
+{
+    writeLogNow();
+    showLogging(false);
+}
 
 void FrmCommsInfo::showLogging(bool on)
 {
@@ -334,6 +399,8 @@ void FrmCommsInfo::showLogging(bool on)
 void FrmCommsInfo::done(int result)
 {
     Timer1->stop();
+    // A log left running goes on when the window opens again; what came in so far is in it now.
+    writeLogNow();
     cancelTest();
     QDialog::done(result);
 }

@@ -34,6 +34,9 @@ struct CommsLogState {
     QString LogBuffer;
     int16_t LogTickCount = 0;
     QString LogName; // the name given at Log Received Data: the file this log writes
+    // The log file's length after this log's last write; -1 before its first. A file that held
+    // the log and has gone since is a failed write, never begun again from that moment on.
+    qint64 LogBytes = -1;
 };
 
 class FrmCommsInfo : public QDialog {
@@ -43,11 +46,9 @@ public:
     ~FrmCommsInfo() override;
 
     // The received-data log of a name: <Documents>/CorvaneVexa/<name>.txt; empty for a name that
-    // is not a bare file name.
+    // is not a bare file name. The log keeps every byte received while it runs, whatever its
+    // length; only a write that fails ends it, said in a message naming the file.
     static QString receivedLogPath(const QString& name);
-    // The received-data log's length is a 16-bit count: it holds at most this many bytes, and a
-    // write past them fails with the error caption.
-    static constexpr qint64 kMaxReceivedLogBytes = 32767;
 
     QComboBox* cmbPort = nullptr;
     QComboBox* cmbBaud = nullptr;
@@ -81,7 +82,14 @@ private:
     // The log's one switch: the state and the three places that show it (the two File items
     // and "Finish Logging").
     void showLogging(bool on);
+    // Reads everything waiting on the port under test (nothing is left behind or cleared away)
+    // and shows it under the received data; what was read.
+    QString takeInReceived();
+    // Writes what the log has taken in since its last write. A write that fails ends the log
+    // and says so; the file keeps what it held before the write.
     void writeReceivedLog();
+    // Finish and Done: what came in before them is read and written first.
+    void writeLogNow();
     int portInBox() const;
 
     SerialLibrary& m_serial;

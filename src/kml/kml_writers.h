@@ -47,6 +47,9 @@ KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFol
 // Only sentences whose address is a talker + "RMC" count, and a good fix at 0,0 (no position)
 // does not. Where the recording broke (instruments/track_runs.h: a log gone on with later) the
 // line ends and a new one begins, as the log's first does (its first fix a vertex and a time mark): nothing joins two recordings.
+// A run of two good fixes or more is a line even where the sample gives it fewer than two
+// vertices: from its first good fix (or the one the sample took) to its last. Only a run of one
+// fix is a point.
 QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackName, const QString& description);
 // Whether the log holds a good RMC fix; the export refuses a log without one and writes nothing.
 bool TrackLogHasGoodFix(const QStringList& logLines);

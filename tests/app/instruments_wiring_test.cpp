@@ -4734,9 +4734,10 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
          {"51.00.000N ,001.30.000E ,10:00 ,14/06/26", "51.00.100N ,001.30.100E ,10:00 ,14/06/26", "COMMENT IN FILE",
           "Added at 51.00.10N ,001.30.10E ,10:00 ,14/06/26", "Off Dover", "COMMENT ENDS",
           "51.00.200N ,001.30.200E ,10:00 ,14/06/26"}},
-        // The track line's first point, the 10:00 mark and the finish.
+        // The track line from the first fix to the last (a run of three fixes is a line), the
+        // 10:00 mark and the finish.
         {"File > Google Earth Export > Historical Tracks, the file", [&] { return exported("Early Start.nmea", false); },
-         {"51.00.00N,001.30.00E", "51.00.00N,001.30.00E", "51.00.20N,001.30.20E"}},
+         {"51.00.00N,001.30.00E", "51.00.20N,001.30.20E", "51.00.00N,001.30.00E", "51.00.20N,001.30.20E"}},
         {"GPS > Replay Log File", [&] { return replay("mnuGPSReplay", "mnuGPSReplayHalt"); },
          fixes + QStringList{"track:"} + fixes},
         {"AIS > Replay Log File", [&] { return replay("mnuAISReplay", "mnuAISReplayHalt"); },

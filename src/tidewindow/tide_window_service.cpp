@@ -10,7 +10,14 @@
 
 #include <QLocale>
 
+#include <memory>
+
 namespace corvane {
+
+namespace {
+// The points of a predicted day's curve the readouts are read from (ten minutes apart).
+constexpr int16_t kPredictedPoints = 147;
+} // namespace
 
 void TideWindowService::readProgramSettings()
 {
@@ -27,6 +34,7 @@ void TideWindowService::readProgramSettings()
 bool TideWindowService::loadPort(QString* error)
 {
     m_portLoaded = false;
+    m_today.clear(); // the record read again may hold other constants
     m_goneName.clear();
     // Until a record is read there is no port: no name, and no position to take the sun's
     // times at.
@@ -170,7 +178,7 @@ bool TideWindowService::PredictHeights()
     if (m_portLoaded) {
         predictDayCurve(m_port, TideDate.year(), TideDayOfYear, settings.summerTime, DayCurve, LayerCurves,
                         TideMeanLevel);
-        DayCurvePointCount = 147;
+        DayCurvePointCount = kPredictedPoints;
         // The day's high and low waters with its midnights settled against the days either side.
         const std::vector<DayHighsAndLows> hl = highsAndLowsOfDays(m_port, TideDate, 1, settings.summerTime);
         HighLows = hl.front().events;
@@ -319,7 +327,38 @@ bool TideWindowService::calculateSunMonth(const QString& caption, const QString&
 QString TideWindowService::toggleFreeze()
 {
     TideCursorFrozen = TideCursorFrozen == 0 ? 1 : 0;
+    return freezeHint();
+}
+
+QString TideWindowService::freezeHint() const
+{
     return TideCursorFrozen ? QStringLiteral("(Click mouse to unfreeze)") : QStringLiteral("(Click mouse to freeze)");
+}
+
+std::optional<QString> TideWindowService::nowCaption(const QDateTime& now)
+{
+    const QDate today = now.date();
+    if (!m_portLoaded || !today.isValid() || !isPredictionYear(today.year()))
+        return std::nullopt;
+    const QString clockText = now.time().toString(QStringLiteral("HH:mm:ss"));
+    // The day shown is today: its own curve.
+    if (dayPredicted && TideDate == today)
+        return caption(clockText);
+    // Another day shown: the height now is read off today's curve, never the shown day's.
+    TideTableInputs port = tableInputs();
+    port.year = today.year();
+    port.month = today.month();
+    const TodayInputs inputs{port, today};
+    const DayCurveTable* curve = m_today.current(inputs);
+    if (!curve) {
+        auto made = std::make_unique<DayCurveTable>();
+        auto layers = std::make_unique<LayerCurveSet>();
+        float meanLevel = 0;
+        predictDayCurve(m_port, today.year(), today.dayOfYear(), settings.summerTime, *made, *layers, meanLevel);
+        m_today.hold(inputs, *made);
+        curve = m_today.current(inputs);
+    }
+    return liveCaption(clockText, *curve, kPredictedPoints);
 }
 
 QString TideWindowService::daysTidesClipboardText() const

@@ -18,6 +18,7 @@
 #include "tidewindow/tide_day.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -146,8 +147,14 @@ public:
     {
         return liveCaption(clockText, DayCurve, DayCurvePointCount);
     }
+    // The window's caption at `now` (the computer clock): the height and rate at the port now,
+    // read off today's curve whatever day the window shows; none without the port's record or
+    // outside the prediction years.
+    std::optional<QString> nowCaption(const QDateTime& now);
     // Freeze toggling; returns the hint text.
     QString toggleFreeze();
+    // What a click on the graph does now: freeze the readout, or release it.
+    QString freezeHint() const;
 
     // Clipboard and file texts.
     QString daysTidesClipboardText() const;
@@ -166,6 +173,13 @@ private:
     QString m_goneName; // the port shown, gone from the ports file: looked for again at each change
     HeldResult<QStringList, TideTableInputs> m_month;
     HeldResult<SunAndMoonMonth, TideTableInputs> m_sunMonth;
+    // Today's curve for the live caption, made for the port and clock of the inputs and the day.
+    struct TodayInputs {
+        TideTableInputs port;
+        QDate day;
+        bool operator==(const TodayInputs&) const = default;
+    };
+    HeldResult<DayCurveTable, TodayInputs> m_today;
     void setDateLineFromStep();
     // The constituent view's date line: the parts in the date order, one blank between them.
     void setConstituentDateLine();

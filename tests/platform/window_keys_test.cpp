@@ -242,6 +242,13 @@ const KeysCase kKeyCases[] = {
                    QString());
          EXPECT_TRUE(t.pressed.isEmpty()) << t.pressed.join(' ').toStdString();
 
+         // Alt with a letter no menu has types nothing into the box either.
+         auto* line = qobject_cast<QLineEdit*>(t.entry);
+         line->setText(QStringLiteral("50.45.00N"));
+         line->setFocus();
+         QTest::keyClick(t.entry, Qt::Key_Z, Qt::AltModifier);
+         EXPECT_EQ(line->text(), QStringLiteral("50.45.00N")) << "Alt with no menu's letter typed into the box";
+
          QMainWindow main;
          auto* box = new QLineEdit(&main);
          main.setCentralWidget(box);
@@ -252,6 +259,59 @@ const KeysCase kKeyCases[] = {
          QTest::keyClick(box, Qt::Key_F10);
          QApplication::processEvents();
          EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+     }},
+    // A menu whose title marks no letter ("File", "Clipboard") is reached by Alt and its first
+    // letter, from every kind of box, and the box keeps its text; a letter two titles begin with
+    // reaches the first, and a title that marks its letter keeps it.
+    {"AltAndAMenusLetterFromEveryBox",
+     [] {
+         struct Box {
+             const char* kind;
+             QWidget* (*make)(QWidget*);
+             QString (*text)(QWidget*);
+         };
+         const Box boxes[] = {
+             {"line edit", lineEdit, [](QWidget* w) { return qobject_cast<QLineEdit*>(w)->text(); }},
+             {"spin box", spinBox, [](QWidget* w) { return qobject_cast<QSpinBox*>(w)->text(); }},
+             {"text box", textBox, [](QWidget* w) { return qobject_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+             {"list", list, [](QWidget* w) {
+                  auto* l = qobject_cast<QListWidget*>(w);
+                  return l->currentItem() ? l->currentItem()->text() : QString();
+              }},
+         };
+         for (const Box& kind : boxes) {
+             SCOPED_TRACE(kind.kind);
+             TestWindow t(true, kind.make);
+             setWindowKeys(t.window.get(), t.ok, t.cancel);
+             auto* bar = new QMenuBar(t.window.get());
+             bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Save"));
+             bar->addMenu(QStringLiteral("Clipboard"))->addAction(QStringLiteral("Copy"));
+             bar->addMenu(QStringLiteral("Course"))->addAction(QStringLiteral("Calculate"));
+             bar->addMenu(QStringLiteral("O&ptions"))->addAction(QStringLiteral("Colours"));
+             t.window->layout()->setMenuBar(bar);
+             t.show();
+             if (auto* l = qobject_cast<QListWidget*>(t.entry))
+                 l->setCurrentRow(1);
+             t.entry->setFocus();
+             const QString before = kind.text(t.entry);
+             for (const auto& [key, title] : {std::pair{Qt::Key_F, QStringLiteral("File")},
+                                              std::pair{Qt::Key_C, QStringLiteral("Clipboard")},
+                                              std::pair{Qt::Key_P, QStringLiteral("O&ptions")}}) {
+                 QTest::keyClick(t.entry, key, Qt::AltModifier);
+                 QApplication::processEvents();
+                 auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 EXPECT_EQ(open ? open->title() : QStringLiteral("no menu"), title)
+                     << "Alt+" << QKeySequence(key).toString().toStdString() << " did not open its menu";
+                 if (open)
+                     open->close();
+                 t.window->activateWindow();
+                 t.entry->setFocus();
+                 QApplication::processEvents();
+                 EXPECT_EQ(kind.text(t.entry), before)
+                     << "Alt+" << QKeySequence(key).toString().toStdString() << " typed into the box";
+             }
+             EXPECT_TRUE(t.pressed.isEmpty()) << t.pressed.join(' ').toStdString();
+         }
      }},
 };
 

@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<FrmCorvaneTides> open(const QDate& date = QDate(2024, 7, 5))
     {
         auto w = std::make_unique<FrmCorvaneTides>(&tide, date);
-        w->clock = [] { return QTime(9, 30); };
+        w->clock = [date] { return QDateTime(date, QTime(9, 30)); };
         w->setUp();
         w->show();
         return w;
@@ -200,6 +200,108 @@ TEST_F(TideWindow, ReadoutFollowsTheMouseUntilFrozen)
     EXPECT_EQ(w->timeval->text(), frozen);
     QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to freeze)"));
+}
+
+// The caption's "Time Now" is the tide at the port now: today's curve at the clock's time, the
+// same as a window opened on today gives, whatever day the window shows and however it got
+// there. The readouts under the caption keep to the day shown.
+TEST_F(TideWindow, TheCaptionGivesTodaysHeightWhateverDayIsShown)
+{
+    const QDateTime now(QDate(2024, 12, 5), QTime(7, 44, 20));
+    // The caption a window showing today gives at that time.
+    TideWindowService today;
+    today.readProgramSettings();
+    ASSERT_TRUE(today.setUp(now.date(), 7.75));
+    const std::optional<QString> todays = today.caption(now.time().toString(QStringLiteral("HH:mm:ss")));
+    ASSERT_TRUE(todays.has_value());
+    ASSERT_TRUE(todays->startsWith(QStringLiteral("Corvane Tides     [Time Now 07:44 : Height = "))) << todays->toStdString();
+    const struct {
+        const char* shown;
+        QDate opened;
+        int nextDays; // Next day clicks after opening
+    } rows[] = {
+        {"another day", QDate(2024, 12, 20), 0},
+        {"today", now.date(), 0},
+        {"a day stepped to from today", now.date(), 1},
+        {"today, stepped to", now.date().addDays(-1), 1},
+        {"a day of another year", QDate(2025, 6, 21), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        auto w = std::make_unique<FrmCorvaneTides>(&tide, row.opened);
+        w->clock = [now] { return now; };
+        w->setUp();
+        w->show();
+        for (int i = 0; i < row.nextDays; ++i)
+            QTest::mouseClick(w->Nextday, Qt::LeftButton);
+        ASSERT_TRUE(tide.dayPredicted);
+        if (tide.TideDate != now.date()) {
+            const std::optional<QString> shownDays = tide.caption(QStringLiteral("07:44"));
+            ASSERT_TRUE(shownDays.has_value());
+            ASSERT_NE(*shownDays, *todays) << "the day shown has today's height at 07:44: the row tells nothing";
+        }
+        EXPECT_EQ(w->windowTitle(), *todays) << "the caption's height now is not today's at the clock's time";
+        w->timer2Tick();
+        EXPECT_EQ(w->windowTitle(), *todays) << "the minute's tick gave another height than today's";
+    }
+}
+
+// The hint beside the readout says what a click does now: a readout frozen when the window
+// was left stays frozen when it opens again, and the hint says so.
+TEST_F(TideWindow, TheFreezeHintSaysTheStateInForce)
+{
+    auto w = open();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, QPoint(w->Picture1->width() / 2, w->Picture1->height() / 2));
+    ASSERT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to unfreeze)"));
+    w->action(QStringLiteral("mnuexit"))->trigger();
+    ASSERT_FALSE(w->isVisible()) << "File > Exit left the window open";
+    w.reset();
+
+    w = open();
+    EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to unfreeze)"))
+        << "reopened on a frozen readout, the hint offers to freeze it";
+    const QString frozen = w->timeval->text();
+    pointAt(w->Picture1, 15.0);
+    EXPECT_EQ(w->timeval->text(), frozen) << "the readout is not frozen as the hint says";
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to freeze)"));
+    pointAt(w->Picture1, 15.0);
+    EXPECT_EQ(w->timeval->text(), QStringLiteral("15:00")) << "released, the readout does not follow the mouse";
+}
+
+// With the focus on the graph, Space, Return and the keypad's Enter freeze and release the
+// readout as a click does; the arrows then move it or not as after a click, and Return
+// presses none of the window's buttons (the day stays).
+TEST_F(TideWindow, SpaceAndReturnOnTheGraphFreezeAndReleaseAsAClick)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        auto w = open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->Picture1->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->Picture1->hasFocus());
+        const QString day = w->tidedatebox->text();
+        QTest::keyClick(w->Picture1, k.key, k.modifiers);
+        EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to unfreeze)")) << k.name << " did not freeze";
+        const QString frozen = w->timeval->text();
+        QTest::keyClick(w->Picture1, Qt::Key_Right);
+        EXPECT_EQ(w->timeval->text(), frozen) << "the arrow moved a frozen readout";
+        QTest::keyClick(w->Picture1, k.key, k.modifiers);
+        EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to freeze)")) << k.name << " did not release";
+        QTest::keyClick(w->Picture1, Qt::Key_Right);
+        EXPECT_NE(w->timeval->text(), frozen) << "released, the arrow does not move the readout";
+        EXPECT_EQ(w->tidedatebox->text(), day) << k.name << " on the graph pressed a button of the window";
+    }
 }
 
 TEST_F(TideWindow, ClipboardCommands)

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QTextEdit>
 
+#include <optional>
 #include <utility>
 
 namespace corvane {
@@ -304,6 +306,87 @@ bool openMenuBar(QWidget* window)
     return false;
 }
 
+// The letter a menu bar's title marks with "&" ("C&onfigure": O); none when it marks none.
+std::optional<QChar> markedLetter(const QString& title)
+{
+    for (qsizetype i = title.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < title.size();
+         i = title.indexOf(QLatin1Char('&'), i + 2))
+        if (title.at(i + 1) != QLatin1Char('&'))
+            return title.at(i + 1).toUpper();
+    return std::nullopt;
+}
+
+// The letter or digit of a key pressed with Alt alone (Shift allowed); none for any other key,
+// and for Ctrl with Alt, which is AltGr on many keyboards and types.
+std::optional<QChar> altLetter(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (m != Qt::AltModifier)
+        return std::nullopt;
+    const int k = key->key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return QChar(k);
+    return std::nullopt;
+}
+
+// The item of the menu bar that Alt and `letter` reach: the one whose title marks that letter,
+// else the first menu whose title marks none and begins with it ("File" by F), as a person
+// reads a menu's letter off its title; null when none.
+QAction* menuOfLetter(const QMenuBar* bar, QChar letter)
+{
+    QAction* byFirstLetter = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+            continue;
+        const std::optional<QChar> marked = markedLetter(a->text());
+        if (marked) {
+            if (*marked == letter)
+                return a;
+            continue;
+        }
+        const QString title = a->text().trimmed();
+        if (!byFirstLetter && a->menu() && !title.isEmpty() && title.at(0).toUpper() == letter)
+            byFirstLetter = a;
+    }
+    return byFirstLetter;
+}
+
+// Alt and a menu's letter, pressed in any control of a window with a menu bar: that menu opens
+// with its first item lit (an item of the bar itself runs), and the key types nothing into the
+// control; Alt with a letter no menu has types nothing into a box either. True when the key was
+// taken.
+bool altToMenuBar(QWidget* control, QKeyEvent* key)
+{
+    const std::optional<QChar> letter = altLetter(key);
+    if (!letter || QApplication::activePopupWidget())
+        return false;
+    QWidget* window = control->window();
+    if (!ruledWindow(window))
+        return false;
+    QMenuBar* bar = menuBarOf(window);
+    if (!bar)
+        return false;
+    if (QAction* a = menuOfLetter(bar, *letter)) {
+        key->accept();
+        if (QMenu* menu = a->menu()) {
+            bar->setActiveAction(a);
+            for (QAction* item : menu->actions())
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                    menu->setActiveAction(item);
+                    break;
+                }
+        } else {
+            a->trigger();
+        }
+        return true;
+    }
+    if (control->testAttribute(Qt::WA_InputMethodEnabled)) {
+        key->accept();
+        return true;
+    }
+    return false;
+}
+
 class WindowKeys : public QObject {
 public:
     using QObject::QObject;
@@ -347,6 +430,10 @@ protected:
         default:
             break;
         }
+        // Alt and a menu's letter, seen as the key reaches the control with the focus, before
+        // the control (or a key filter of its own) takes it as a typed letter.
+        if (event->type() == QEvent::KeyPress && altToMenuBar(w, static_cast<QKeyEvent*>(event)))
+            return true;
         switch (event->type()) {
         case QEvent::Show:
             if (w->isWindow() && !event->spontaneous() && modalWindow(w))

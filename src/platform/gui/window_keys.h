@@ -20,6 +20,10 @@
 //    Windows; the arrow keys, the items' access keys
 //    and Return go on from there, Esc closes it. The menu windows keep their own keys here too
 //    (F10 brightens the chart).
+//  - Alt and a menu's letter open that menu from whatever control has the focus, a box
+//    included, and type nothing into it: the letter a title marks with "&", or for a title
+//    that marks none ("File") its first letter. Alt with a letter no menu has types nothing
+//    into a box of a window with a menu bar.
 //  - No button becomes the default by having the focus: every push button loses autoDefault,
 //    and the main action shows as the default button.
 //  - A window opens with the focus on its first entry box or list in tab order (one without

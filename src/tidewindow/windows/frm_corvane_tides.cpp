@@ -321,7 +321,7 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     Picture1->installEventFilter(this);
     Nextday->installEventFilter(this);
     connect(Picture1, &TideGraphWidget::mouseMovedTo, this, &FrmCorvaneTides::mouseMoveAt);
-    connect(Picture1, &TideGraphWidget::mousePressed, this, &FrmCorvaneTides::mousePress);
+    connect(Picture1, &TideGraphWidget::pressed, this, &FrmCorvaneTides::mousePress);
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -361,8 +361,9 @@ void FrmCorvaneTides::setUp()
     mnumaintenance->menuAction()->setVisible(m_advancedMenusShown);
     constituentPanel->setVisible(false);
     showMonthsPredictions(false);
-    lblmousestatus->setText(QStringLiteral("(Click mouse to freeze)"));
-    const QTime now = clock();
+    // The readout stays frozen from one opening of the window to the next: the hint says so.
+    lblmousestatus->setText(m_tide->freezeHint());
+    const QTime now = clock().time();
     const bool predicted = m_tide->setUp(m_workingDate, now.hour() + now.minute() / 60.0);
     showDay();
     // The window opens on the day all the same, and says why there is nothing in it.
@@ -444,11 +445,10 @@ void FrmCorvaneTides::drawtimecursor()
 
 void FrmCorvaneTides::timer2Tick()
 {
-    if (!m_tide->dayPredicted)
-        return;
-    const QString text = clock().toString(QStringLiteral("HH:mm:ss"));
-    if (const auto caption = m_tide->caption(text))
-        setWindowTitle(*caption);
+    // Today's height at the clock's time, whatever day the graph shows; with no port read no
+    // height is given.
+    const auto caption = m_tide->nowCaption(clock());
+    setWindowTitle(caption ? *caption : QStringLiteral("Corvane Tides"));
 }
 
 void FrmCorvaneTides::changeEvent(QEvent* e)
@@ -606,7 +606,7 @@ void FrmCorvaneTides::mnumonthClick()
     Picture1->setPalette(pal);
     m_tide->calculateMonth();
     m_tide->PredictHeights(); // the day graph again, with its own scale
-    const QTime now = clock();
+    const QTime now = clock().time();
     m_tide->TideTime = now.hour() + now.minute() / 60.0;
     showMonthList();
     showDay();

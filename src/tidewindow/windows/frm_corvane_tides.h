@@ -72,8 +72,8 @@ public:
     QAction* action(const QString& name) const;
 
     // ---- Hooks the program (and the tests) set ----------------------------------------------
-    // Time of day of the computer clock.
-    std::function<QTime()> clock = [] { return ComputerClockNow().time(); };
+    // The computer clock: its day is today, whose tide the caption gives at its time.
+    std::function<QDateTime()> clock = [] { return ComputerClockNow(); };
     // The save dialog: title, folder, suggested name; empty when cancelled.
     std::function<QString(const QString& title, const QString& folder, const QString& name)> chooseSaveFile;
     // Runs a modal dialog the window opens (exec by default).

@@ -2,6 +2,7 @@
 
 #include "platform/gui/stepped_keys.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -249,6 +250,20 @@ void TideGraphWidget::mouseMoveEvent(QMouseEvent* e)
     emit mouseMovedTo(m_keyHours);
 }
 
-void TideGraphWidget::mousePressEvent(QMouseEvent*) { emit mousePressed(); }
+void TideGraphWidget::mousePressEvent(QMouseEvent*) { emit pressed(); }
+
+void TideGraphWidget::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // The graph's own key: it never reaches the window's buttons (Return would step the day).
+        // A key held down presses once.
+        e->accept();
+        if (!e->isAutoRepeat())
+            emit pressed();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
 
 } // namespace corvane

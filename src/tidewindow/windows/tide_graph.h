@@ -63,7 +63,8 @@ void drawTideCursor(QPainter& painter, const TideGraphView& view, double hours);
 // Picture1: the graph on screen. It draws the kept graph, then what is drawn over it until
 // the graph is drawn again: one red line (the cursor at TideTime, or the mouse's line) and, over
 // the constituent view, the day's sun lines. It reports mouse moves as hours and presses; the
-// keys move the line as the mouse does (platform/gui/stepped_keys.h), ten minutes a step.
+// keys move the line as the mouse does (platform/gui/stepped_keys.h), ten minutes a step, and
+// Space or Return with the focus on the graph presses it as a click does.
 class TideGraphWidget : public QWidget {
     Q_OBJECT
 public:
@@ -82,12 +83,14 @@ public:
 
 signals:
     void mouseMovedTo(double hours);
-    void mousePressed();
+    // A click on the graph, or Space or Return while it has the focus.
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     const TideWindowService* m_tide;

@@ -190,10 +190,12 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
     // choosing a line the file lost: nothing is chosen there).
     ASSERT_NO_FATAL_FAILURE(startOn(v, v.changed(original)));
     QStringList fresh;
+    QString freshTitle;
     ASSERT_NO_FATAL_FAILURE(inView(v, [&](QWidget* window) {
         if (row.person != chart_dialogs_follow::Person::ChoseGone)
             act(row.person, window);
         fresh = chart_dialogs_follow::seen(window);
+        freshTitle = window->windowTitle();
     }));
 
     ASSERT_NO_FATAL_FAILURE(startOn(v, original));
@@ -203,7 +205,7 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
         auto settled = [&] {
-            if (chart_dialogs_follow::seen(window) != fresh)
+            if (chart_dialogs_follow::seen(window) != fresh || window->windowTitle() != freshTitle)
                 return false;
             if (row.person == chart_dialogs_follow::Person::ChoseGone || row.person == chart_dialogs_follow::Person::Typed)
                 return !chart_dialogs_follow::note(window).isEmpty();
@@ -215,6 +217,9 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
                                                     : "the window shows neither the file as it was nor as it is")
                                 << "\n  shows:\n    " << chart_dialogs_follow::lines(shown) << "\n  expected:\n    "
                                 << chart_dialogs_follow::lines(fresh) << "\n  said: " << said();
+        // The title names the chart chosen, as the file now calls it.
+        EXPECT_EQ(window->windowTitle(), freshTitle)
+            << "the window's title keeps the name the chosen chart had before the file changed";
         if (row.person == chart_dialogs_follow::Person::ChoseGone) {
             EXPECT_FALSE(chart_dialogs_follow::note(window).isEmpty()) << "the chosen chart gone from the file is not said";
         }

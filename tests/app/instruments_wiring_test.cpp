@@ -4963,7 +4963,8 @@ TEST_F(InstrumentsWiringTest, ACourseOf360IsShownAs0)
 // Man overboard, MOB on the toolbar and Yes, with a route loaded whose first point is miles from
 // the boat. While the GPS link is on the mark goes where the link last had the boat: its fix now;
 // once the fix has gone (the set warns, or falls silent) its last fix, the message saying how old
-// it is; with no fix since this link began (an earlier link's fix is not this one's) no mark, and
+// it is, in hours and minutes when it is an hour or more; with no fix since this link began (an
+// earlier link's fix is not this one's, nor a cancelled mark's place) no mark, and
 // "NO POSITION SET" asks for a Shift+Click. With the link off the mark goes to route point 1.
 // Each row from a freshly started program; the fix ages on the test's clock, not by waiting.
 struct MobMarkCase {
@@ -4975,6 +4976,7 @@ struct MobMarkCase {
     qint64 aheadMs;      // the clock moved on after the last sentence
     enum class Mark { AtFix, AtRoutePoint1, None } mark;
     const char* said; // in the message shown, or none
+    bool earlierMarkCancelled = false; // before the links, a mark set (link off) and cancelled
 };
 
 void PrintTo(const MobMarkCase& c, std::ostream* os) { *os << c.name; }
@@ -5012,6 +5014,13 @@ TEST_P(ManOverboardMark, GoesWhereTheBoatWasLastKnown)
         far.waitForBytesWritten(1000);
     };
 
+    if (c.earlierMarkCancelled) {
+        answer = true;
+        window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+        ASSERT_EQ(MOBActive, -1) << "the earlier mark was not set";
+        window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+        ASSERT_EQ(MOBActive, 0) << "the earlier mark was not cancelled";
+    }
     if (c.earlierLinkFix) {
         enableGps("Earlier");
         ASSERT_TRUE(window->GpsOn());
@@ -5055,6 +5064,7 @@ TEST_P(ManOverboardMark, GoesWhereTheBoatWasLastKnown)
         break;
     case Mark::None:
         EXPECT_EQ(MOBActive, 0) << "a mark was set at " << MOBLat << ", " << MOBLon
+                                << (c.earlierMarkCancelled ? " (the cancelled mark's place taken again)" : "")
                                 << " with no position from this link: " << shown;
         break;
     }
@@ -5072,8 +5082,12 @@ const MobMarkCase kMobMarks[] = {
      "Man overboard marked at the last GPS fix, received 1 min ago."},
     {"LinkOnTheFixAged", false, true, true, false, 5 * 60 * 1000, MobMarkCase::Mark::AtFix,
      "Man overboard marked at the last GPS fix, received 5 min ago."},
+    {"LinkOnTheFixHoursOld", false, true, true, false, (2 * 60 + 5) * 60 * 1000, MobMarkCase::Mark::AtFix,
+     "Man overboard marked at the last GPS fix, received 2 h 05 min ago."},
     {"LinkOnNoFixSinceItBegan", true, true, false, false, 0, MobMarkCase::Mark::None,
      "NO POSITION SET\nShift and Click on Chart to set MOB Position and reactivate MOB"},
+    {"LinkOnNoFixAfterAMarkCancelled", false, true, false, false, 0, MobMarkCase::Mark::None,
+     "NO POSITION SET\nShift and Click on Chart to set MOB Position and reactivate MOB", true},
     {"LinkOff", true, false, false, false, 0, MobMarkCase::Mark::AtRoutePoint1, nullptr},
 };
 

@@ -61,6 +61,12 @@ const QByteArray kStrait = gpxOf(wpt("51.050000", "1.450000", "ALPHA") + wpt("51
 const QByteArray kStraitChanged = gpxOf(wpt("51.000000", "1.400000", "BRAVO") + wpt("50.950000", "1.350000", "CHARLIE")
                                         + wpt("50.900000", "1.300000", "DELTA") + wpt("50.850000", "1.250000", "ECHO"));
 
+// Another program gave CHARLIE a description; the other marks as they were.
+const QByteArray kStraitCharlieDescribed =
+    gpxOf(wpt("51.050000", "1.450000", "ALPHA") + wpt("51.000000", "1.400000", "BRAVO")
+          + "   <wpt lat=\"50.950000\" lon=\"1.350000\"><name>CHARLIE</name><desc>Varne east cardinal</desc></wpt>\r\n"
+          + wpt("50.900000", "1.300000", "DELTA"));
+
 // A route file of the Routes folder: Varne taken out, Le Portel put at the end.
 QByteArray routeGpx(const QByteArray& points) { return gpxOf("   <rte><name>Strait</name>\r\n" + points + "   </rte>\r\n"); }
 const QByteArray kRoute = routeGpx(wpt("51.100000", "1.350000", "Dover", "rtept") + wpt("51.000000", "1.500000", "Varne", "rtept")
@@ -101,6 +107,7 @@ struct Row {
     std::function<void(QWidget*)> act = {};
     After after = After::Fresh;
     const char* gone = ""; // the chosen point's name, for After::Gone
+    const char* stays = ""; // a chosen point the file still holds, changed: never said to be gone
 };
 
 class PointListsFollow : public test::SampleProgramTest {
@@ -160,6 +167,8 @@ FrmRouteEdit* routeEditor(QWidget* window) { return static_cast<FrmRouteEdit*>(w
 
 const View kEditRouteWaypoints{"Edit Route's waypoint list", nullptr, makeRouteEditor, waypointFile, kStrait, kStraitChanged,
                                openRouteFile};
+const View kEditRouteWaypointsDescribed{"Edit Route's waypoint list, CHARLIE described", nullptr, makeRouteEditor,
+                                        waypointFile, kStrait, kStraitCharlieDescribed, openRouteFile};
 const View kEditRouteRoute{"Edit Route's route list", nullptr, makeRouteEditor, routePath, kRoute, kRouteChanged, openRouteFile};
 
 std::vector<Row> rows()
@@ -178,6 +187,9 @@ std::vector<Row> rows()
     // What the person did in the window stays.
     out.push_back({"EditRouteWaypoints_ChosenLineKeptByName", &kEditRouteWaypoints, Way::RenamedOver,
                    [](QWidget* w) { clickLineNamed(routeEditor(w)->List1, QStringLiteral("CHARLIE")); }});
+    out.push_back({"EditRouteWaypoints_ChosenPointDescribedStaysChosen", &kEditRouteWaypointsDescribed, Way::InPlace,
+                   [](QWidget* w) { clickLineNamed(routeEditor(w)->List1, QStringLiteral("CHARLIE")); }, After::Fresh, "",
+                   "CHARLIE"});
     out.push_back({"EditRouteWaypoints_ChosenPointGoneSaid", &kEditRouteWaypoints, Way::InPlace,
                    [](QWidget* w) { clickLineNamed(routeEditor(w)->List1, QStringLiteral("ALPHA")); }, After::Gone, "ALPHA"});
     out.push_back({"EditRouteWaypoints_UnsavedListKept", &kEditRouteWaypoints, Way::InPlace,
@@ -254,6 +266,11 @@ TEST_P(PointListsUnderChangingFiles, TheWindowShowsTheFileAsItNowStandsWithinASe
         if (row.after == After::Gone) {
             EXPECT_TRUE(point_lists_follow::note(window).contains(QString::fromLatin1(row.gone)))
                 << "the chosen point gone from the file is not said; the window's note: \""
+                << point_lists_follow::note(window).toStdString() << "\"";
+        }
+        if (*row.stays) {
+            EXPECT_FALSE(point_lists_follow::note(window).contains(QString::fromLatin1(row.stays)))
+                << "the chosen point, still in the file with a new position or description, is said to be gone: \""
                 << point_lists_follow::note(window).toStdString() << "\"";
         }
         if (row.after == After::Kept) {

@@ -928,6 +928,20 @@ QString routeLegSpeed(TypedNumbersTest& t, const QString& text)
     return focus;
 }
 
+// Route > "Calculate Course for Route": the speed typed, "Apply to all Legs".
+QString routeSpeedForAllLegs(TypedNumbersTest& t, const QString& text)
+{
+    if (t.parts.routes.pointCount() == 0)
+        t.loadSampleRoute();
+    QString focus = QStringLiteral("no window");
+    EXPECT_TRUE(t.inWindow<FrmCalcRoute>("mnucalcrte", [&](FrmCalcRoute& w) {
+        test::retype(w.txtroutespeed, text);
+        QTest::mouseClick(w.cmdRouteSpeed, Qt::LeftButton);
+        focus = focusAfter(w, w.txtroutespeed);
+    }));
+    return focus;
+}
+
 // The route window's leg lines, as Calculate Course for Route shows them, and the first leg's speed.
 QString routeLegLines(TypedNumbersTest& t)
 {
@@ -1058,6 +1072,7 @@ const CommaBox kCommaBoxes[] = {
     {"Polar editor: boat speed at 90 degrees", "7,6", "90° box: 7,6 is no boat speed", polarCellAt90, polarAt90},
     {"Calculate Course Over Ground: Speed", "7,5", "Speed \"7,5\"", routeSpeeds, courseOverGroundSpeed},
     {"Calculate Course for Route: Leg speed", "6,5", "Leg speed \"6,5\"", routeLegLines, routeLegSpeed},
+    {"Calculate Course for Route: Apply to all Legs", "6,5", "Leg speed \"6,5\"", routeLegLines, routeSpeedForAllLegs},
     {"Man Overboard: Target Speed", "7,5", "Target Speed \"7,5\"", driftPoints, manOverboardSpeed},
     {"Tidal Diamond Data: threshold rate", "0,5", "Enter a number for the threshold rate (knot)",
      [](TypedNumbersTest&) { return diamondReport; }, diamondThreshold},

@@ -1,6 +1,7 @@
 // What a view shows follows the file it is drawn from, with no key or click: while the status
 // bar, an open window or the chart's port marks show a file, the file is written (in place, as a
-// new file renamed over it, deleted and made anew, or by this program), and within about a second
+// new file renamed over it, deleted and made anew, or by this program) or deleted and left gone,
+// and within about a second
 // the view shows what a fresh start on the changed file shows, read as a person reads it (list
 // lines and which is chosen, counts, labels, box texts, the status bar's texts, the marks drawn).
 // What the person did in a window stays: a line chosen stays chosen by its name, text typed and
@@ -24,6 +25,7 @@
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "weather/wind_file.h"
+#include "weather/windows/frm_view_smart_met.h"
 #include "chart_drawing.h"
 
 #include <QAction>
@@ -35,6 +37,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +73,25 @@ const QByteArray kStrait = gpxOf(wpt("51.050000", "1.450000", "ALPHA") + wpt("51
 // Another program took ALPHA out and put ECHO at the end.
 const QByteArray kStraitChanged = gpxOf(wpt("51.000000", "1.400000", "BRAVO") + wpt("50.950000", "1.350000", "CHARLIE")
                                         + wpt("50.900000", "1.300000", "DELTA") + wpt("50.850000", "1.250000", "ECHO"));
+
+// Another program moved CHARLIE a mile south and described it; the other marks as they were.
+const QByteArray kStraitCharlieMoved =
+    gpxOf(wpt("51.050000", "1.450000", "ALPHA") + wpt("51.000000", "1.400000", "BRAVO")
+          + "   <wpt lat=\"50.933333\" lon=\"1.350000\"><name>CHARLIE</name><desc>Varne east cardinal</desc></wpt>\r\n"
+          + wpt("50.900000", "1.300000", "DELTA"));
+
+// The marks with descriptions that sort them otherwise than their names and their places in the
+// file; then another program took ALPHA out and put ECHO at the end.
+QByteArray described(const char* lat, const char* lon, const char* name, const char* desc)
+{
+    return QByteArray("   <wpt lat=\"") + lat + "\" lon=\"" + lon + "\"><name>" + name + "</name><desc>" + desc + "</desc></wpt>\r\n";
+}
+const QByteArray kStraitDescribed =
+    gpxOf(described("51.050000", "1.450000", "ALPHA", "Dover east") + described("51.000000", "1.400000", "BRAVO", "Calais")
+          + described("50.950000", "1.350000", "CHARLIE", "Boulogne") + described("50.900000", "1.300000", "DELTA", "Ambleteuse"));
+const QByteArray kStraitDescribedChanged =
+    gpxOf(described("51.000000", "1.400000", "BRAVO", "Calais") + described("50.950000", "1.350000", "CHARLIE", "Boulogne")
+          + described("50.900000", "1.300000", "DELTA", "Ambleteuse") + described("50.850000", "1.250000", "ECHO", "Etaples"));
 
 // A route file of the Routes folder.
 QByteArray routeGpx(const QByteArray& points) { return gpxOf("   <rte><name>Strait</name>\r\n" + points + "   </rte>\r\n"); }
@@ -148,13 +171,14 @@ struct View {
     std::function<void(QWidget*)> opened = {};
 };
 
-enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram, EditCrossRefFile };
+enum class Way { InPlace, RenamedOver, MadeAnew, Deleted, ThisProgram, EditCrossRefFile };
 const char* wayName(Way w)
 {
     switch (w) {
     case Way::InPlace: return "written in place by another program";
     case Way::RenamedOver: return "a new file renamed over it by another program";
     case Way::MadeAnew: return "deleted and made anew by another program";
+    case Way::Deleted: return "deleted by another program and left gone";
     case Way::ThisProgram: return "written by this program";
     case Way::EditCrossRefFile: return "Tools > Edit Cross Ref File: the shown chart renamed";
     }
@@ -169,6 +193,7 @@ enum class Person {
     ChoseGone,    // ALPHA chosen, and the file lost it: nothing chosen, and the window says so
     ChangedList,  // BRAVO deleted from the list, not from the file: the list is kept, and the
                   // window says the file changed
+    SortedByDescription, // "By Description" and Sort clicked: the list stays in that order
 };
 
 struct Row {
@@ -176,6 +201,8 @@ struct Row {
     const View* view;
     Way way;
     Person person = Person::Nothing;
+    // Checked once the view settled, for what the comparison with a fresh start cannot name.
+    std::function<void(QWidget* window)> check = {};
 };
 
 class ViewsFollowFiles : public test::SampleProgramTest {
@@ -184,6 +211,12 @@ public:
     void startOn(const View& v, const QByteArray& bytes)
     {
         ASSERT_TRUE(test::writeFile(v.file(), bytes)) << v.file().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startOnAsItStands());
+    }
+
+    // The program started on the files as they stand (the view's file there or not).
+    void startOnAsItStands()
+    {
         ASSERT_NO_FATAL_FAILURE(startAgain());
         // The chart at the size the screen gives it, as every start shows it.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
@@ -239,6 +272,12 @@ public:
             } else if (auto* locate = qobject_cast<FrmWayFileLocate*>(window))
                 test::retype(locate->txtSearch, QStringLiteral("DEL"));
             break;
+        case Person::SortedByDescription:
+            if (auto* locate = qobject_cast<FrmWayFileLocate*>(window)) {
+                QTest::mouseClick(locate->optByWayDescription, Qt::LeftButton, {}, QPoint(6, locate->optByWayDescription->height() / 2));
+                QTest::mouseClick(locate->cmdArrange, Qt::LeftButton);
+            }
+            break;
         case Person::ChangedList:
             clickLineNamed(list, QStringLiteral("BRAVO"));
             for (QAction* a : window->findChildren<QAction*>())
@@ -272,6 +311,9 @@ public:
             ASSERT_TRUE(test::writeFile(path, bytes));
             break;
         }
+        case Way::Deleted:
+            ASSERT_TRUE(QFile::remove(path));
+            break;
         case Way::ThisProgram: {
             QString error;
             ASSERT_TRUE(writeFileAtomic(path, bytes, &error)) << error.toStdString();
@@ -344,10 +386,15 @@ const View kCalibration{"status bar: the chart's issue date in its calibration",
                         [] { return test::readFile(shownChartFile(".cht")); }, chartReissued, statusBarTexts};
 const View kWaypointManager{"Waypoint Manager", "mnuwayedit", waypointFile, [] { return kStrait; },
                             [](const QByteArray&) { return kStraitChanged; }, windowTexts};
+const View kWaypointManagerMoved{"Waypoint Manager, CHARLIE moved and described", "mnuwayedit", waypointFile,
+                                 [] { return kStrait; }, [](const QByteArray&) { return kStraitCharlieMoved; }, windowTexts};
 const View kCopyBetweenFiles{"Copy Between Files", "mnuwaycopy", waypointFile, [] { return kStrait; },
                              [](const QByteArray&) { return kStraitChanged; }, windowTexts};
 const View kLocate{"Locate a Waypoint Mark", "mnuGoToWaypoint", waypointFile, [] { return kStrait; },
                    [](const QByteArray&) { return kStraitChanged; }, windowTexts};
+const View kLocateDescribed{"Locate a Waypoint Mark, marks with descriptions", "mnuGoToWaypoint", waypointFile,
+                            [] { return kStraitDescribed; }, [](const QByteArray&) { return kStraitDescribedChanged; },
+                            windowTexts};
 const View kDeleteRoute{"Delete Route's preview", "mnuFileRouteDelete", routePath, [] { return kRoute; },
                         [](const QByteArray&) { return kRouteChanged; }, windowTexts, clickRouteFile};
 const View kDeleteWaypointFile{"Delete Waypoint File's preview", "mnuFileWayDelete", waypointFile, [] { return kStrait; },
@@ -363,6 +410,10 @@ const View kViewWindData{"View Imported Data's wind rows", "mnuViewSmartMet", []
                                  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                                    list->visualItemRect(list->item(1)).center());
                          }};
+// The wind file cut short in its last record, then mended by the program that wrote it.
+const View kViewWindDataMended{"View Imported Data's wind rows, a damaged file mended", "mnuViewSmartMet",
+                               [] { return WindFilePath(); }, [] { return windFile(18) + QByteArray(7, '\x01'); },
+                               [](const QByteArray&) { return windFile(18); }, windowTexts};
 const View kPortMarks{"the chart's tide port marks", nullptr, [] { return areaPortsFilePath(Config.PortsFileName); },
                       [] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); }, portsMoved, portMarks};
 
@@ -382,8 +433,11 @@ std::vector<Row> rows()
         for (const auto& [way, wayTag] : ways)
             out.push_back({std::string(viewName) + "_" + wayTag, view, way});
     out.push_back({"StatusBarPortfolio_EditCrossRefFile", &kPortfolio, Way::EditCrossRefFile});
+    // A file deleted and left gone: the view shows what a start without it shows.
+    out.push_back({"PortMarks_Deleted", &kPortMarks, Way::Deleted});
     // What the person did in the window stays.
     out.push_back({"WaypointManager_ChosenLineKeptByName", &kWaypointManager, Way::RenamedOver, Person::ChoseLine});
+    out.push_back({"WaypointManager_ChosenPointMovedStaysChosen", &kWaypointManagerMoved, Way::InPlace, Person::ChoseLine});
     out.push_back({"WaypointManager_TypedTextKept", &kWaypointManager, Way::InPlace, Person::Typed});
     out.push_back({"WaypointManager_ChosenPointGoneSaid", &kWaypointManager, Way::InPlace, Person::ChoseGone});
     out.push_back({"CopyBetweenFiles_ChosenLineKeptByName", &kCopyBetweenFiles, Way::InPlace, Person::ChoseLine});
@@ -392,6 +446,26 @@ std::vector<Row> rows()
     out.push_back({"LocateWaypoint_ChosenLineKeptByName", &kLocate, Way::InPlace, Person::ChoseLine});
     out.push_back({"LocateWaypoint_SearchTextKept", &kLocate, Way::ThisProgram, Person::Typed});
     out.push_back({"LocateWaypoint_ChosenPointGoneSaid", &kLocate, Way::InPlace, Person::ChoseGone});
+    out.push_back({"LocateWaypoint_ChosenLineKeptThroughMadeAnew", &kLocate, Way::MadeAnew, Person::ChoseLine,
+                   [](QWidget* window) {
+                       QListWidgetItem* line = static_cast<FrmWayFileLocate*>(window)->List1->currentItem();
+                       EXPECT_TRUE(line && line->text().startsWith(QStringLiteral("CHARLIE")))
+                           << "the list forgot its chosen point while its file was gone";
+                   }});
+    out.push_back({"WaypointManager_ChosenLineKeptThroughMadeAnew", &kWaypointManager, Way::MadeAnew, Person::ChoseLine,
+                   [](QWidget* window) {
+                       QListWidgetItem* line = static_cast<FrmWayEdit*>(window)->List1->currentItem();
+                       EXPECT_TRUE(line && line->text().startsWith(QStringLiteral("CHARLIE")))
+                           << "the list forgot its chosen point while its file was gone";
+                   }});
+    out.push_back({"ViewWindData_MendedFaultCleared", &kViewWindDataMended, Way::RenamedOver, Person::Nothing,
+                   [](QWidget* window) {
+                       auto* data = static_cast<FrmViewSmartMet*>(window);
+                       EXPECT_FALSE(data->lblFileFault->isVisibleTo(data) && !data->lblFileFault->text().isEmpty())
+                           << "the fault of the damaged wind file is still said after the file was mended: \""
+                           << data->lblFileFault->text().toStdString() << "\"";
+                   }});
+    out.push_back({"LocateWaypoint_SortByDescriptionKept", &kLocateDescribed, Way::RenamedOver, Person::SortedByDescription});
     return out;
 }
 
@@ -428,6 +502,9 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
     if (row.way == Way::EditCrossRefFile) {
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
         ASSERT_NO_FATAL_FAILURE(startOn(v, test::readFile(v.file())));
+    } else if (row.way == Way::Deleted) {
+        ASSERT_TRUE(QFile::remove(v.file())) << v.file().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startOnAsItStands());
     } else
         ASSERT_NO_FATAL_FAILURE(startOn(v, v.changed(original)));
     QStringList fresh;
@@ -464,6 +541,23 @@ TEST_P(ViewsUnderChangingFiles, TheViewShowsTheFileAsItNowStandsWithinASecond)
         if (row.person == Person::ChoseGone) {
             EXPECT_TRUE(views_follow_files::note(window).contains(QStringLiteral("ALPHA")))
                 << "the chosen point gone from the file is not said; the window's note: \""
+                << views_follow_files::note(window).toStdString() << "\"";
+        }
+        if (row.check)
+            row.check(window);
+        if (row.person == Person::SortedByDescription) {
+            QStringList descriptions;
+            auto* locate = qobject_cast<FrmWayFileLocate*>(window);
+            for (int line = 0; locate && line < locate->List1->count(); ++line)
+                descriptions << locate->List1->item(line)->text().section(QStringLiteral(": "), 1).section(QStringLiteral(" ("), 0, 0).trimmed();
+            QStringList sorted = descriptions;
+            sorted.sort(Qt::CaseInsensitive);
+            EXPECT_EQ(descriptions, sorted) << "the list sorted by description lost that order in the refresh: "
+                                            << views_follow_files::lines(descriptions);
+        }
+        if (row.person == Person::ChoseLine) {
+            EXPECT_FALSE(views_follow_files::note(window).contains(QStringLiteral("CHARLIE")))
+                << "the chosen point, still in the file with a new position or description, is said to be gone: \""
                 << views_follow_files::note(window).toStdString() << "\"";
         }
         if (row.person == Person::ChangedList) {

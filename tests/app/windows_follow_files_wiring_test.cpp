@@ -24,7 +24,9 @@
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
+#include "support/message_catcher.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_sunrise.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -149,6 +151,14 @@ QByteArray rmcLine(int minute)
 
 class WindowsFollowFiles;
 
+// What a window the tide window opens over itself is given while a case works in it (none:
+// it is shut).
+std::function<void(QWidget*)>& overTideWindow()
+{
+    static std::function<void(QWidget*)> work;
+    return work;
+}
+
 // A window that shows a file: how a person opens it, the file it shows and what it shows.
 struct View {
     const char* name;
@@ -233,7 +243,10 @@ public:
         withModals([&] { test::chooseMenuItem(*window, QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
             if (!tides || opened) {
-                shut(w);
+                if (overTideWindow())
+                    overTideWindow()(w);
+                if (w->isVisible())
+                    shut(w);
                 return;
             }
             opened = true;
@@ -514,6 +527,8 @@ struct KeptCase {
     Way way = Way::RenamedOver;
     // A second change made once the window shows the first (none: one change).
     std::function<QByteArray(const QByteArray&)> then = nullptr;
+    // The window closed and opened again, and checked once more there.
+    bool reopen = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const KeptCase& c) { return os << c.name; }
@@ -526,10 +541,11 @@ TEST_P(WindowKeepsWhatThePersonDid, ThroughTheRefresh)
     const QString path = c.view->file(*this);
     const QByteArray after = c.edit(*this, test::readFile(path));
     ASSERT_TRUE(!after.isEmpty() || c.way == Way::Deleted);
+    QString shownBefore;
     c.view->open(*this, [&](QWidget* w) {
         if (c.before)
             c.before(w);
-        const QString shownBefore = c.view->shown(w);
+        shownBefore = c.view->shown(w);
         ASSERT_NO_FATAL_FAILURE(changeFile(c.way, path, after));
         const QString shownFirst = shownAfterChange([&] { return c.view->shown(w); }, shownBefore);
         if (c.then) {
@@ -538,6 +554,11 @@ TEST_P(WindowKeepsWhatThePersonDid, ThroughTheRefresh)
         }
         c.check(w, shownBefore);
     });
+    overTideWindow() = nullptr;
+    if (c.reopen) {
+        SCOPED_TRACE("the window closed and opened again");
+        c.view->open(*this, [&](QWidget* w) { c.check(w, shownBefore); });
+    }
 }
 
 // The diamond data window's edit row: the Sp Rate of the HW line typed and not written.
@@ -549,6 +570,13 @@ void typeIntoTheEditRow(QWidget* w)
     ASSERT_FALSE(d->editLabel(1)->text().isEmpty()) << "the HW line's click filled no edit row";
     d->text(1)->selectAll();
     QTest::keyClicks(d->text(1), QStringLiteral("4.4"));
+}
+
+// Where the person moved a window to.
+QPoint& movedTo()
+{
+    static QPoint at;
+    return at;
 }
 
 // The diamond editor's line chosen before the file changed, and its record then.
@@ -572,6 +600,19 @@ const KeptCase kKeptCases[] = {
          EXPECT_NE(diamondRows(w), before) << "the diamond data window does not show the diamond file's change";
          EXPECT_EQ(d->text(1)->text(), QStringLiteral("4.4")) << "the Sp Rate typed and not written was lost in the refresh";
          EXPECT_TRUE(d->hasUnwrittenChanges()) << "the typed Sp Rate is no longer taken as unwritten";
+     }},
+    {"diamond data window: where the person moved it, it stays", &kDiamondWindow,
+     [](QWidget* w) {
+         w->move(w->pos() + QPoint(37, 23));
+         QTest::qWait(0);
+         movedTo() = w->pos();
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withDiamond(file, Diamond[1].RecordNo, [](DiamondRecord& d) { d.Dir[7] = d.Dir[7] == 123.0f ? 124.0f : 123.0f; });
+     },
+     [](QWidget* w, const QString& before) {
+         EXPECT_NE(diamondRows(w), before) << "the diamond data window does not show the diamond file's change";
+         EXPECT_EQ(w->pos(), movedTo()) << "the refresh put the diamond data window the person moved back where it opened";
      }},
     {"diamond data window: the diamond shown stays by its chart and number when its record moves", &kDiamondWindow, nullptr,
      [](WindowsFollowFiles&, const QByteArray& file) {
@@ -674,6 +715,44 @@ const KeptCase kKeptCases[] = {
          EXPECT_EQ(t->portbox->text(), before.section(QLatin1Char('\n'), 0, 0))
              << "the tide window took the port now at the home port's record in place of the port shown";
          EXPECT_NE(portTides(w), before) << "the tide window does not show the port's new constants";
+     },
+     Way::RenamedOver, nullptr, true},
+    {"tide window: the month list and the sun table of the ports file as it was go with it", &kTideWindow,
+     [](QWidget* w) {
+         auto* t = static_cast<FrmCorvaneTides*>(w);
+         t->action(QStringLiteral("mnumonth"))->trigger();
+         ASSERT_TRUE(t->monthspredictions->isVisible() && t->monthspredictions->count() > 0) << "no month list was worked out";
+         // The sun and moon at the port's own position: Calculate, and the results' O.K.
+         overTideWindow() = [](QWidget* over) {
+             if (auto* entry = qobject_cast<Frmsunrise*>(over))
+                 QTest::mouseClick(entry->ok, Qt::LeftButton);
+             else if (auto* results = qobject_cast<Frmriseresults*>(over))
+                 QTest::mouseClick(results->cancel, Qt::LeftButton);
+         };
+         t->action(QStringLiteral("mnusunrise"))->trigger();
+         overTideWindow() = nullptr;
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         return withPort(file, Config.HomePortIndex, [](PortRecord& p) {
+             p.Z0 += 0.5f;
+             p.Lat += 0.05f;
+         });
+     },
+     [](QWidget* w, const QString& before) {
+         auto* t = static_cast<FrmCorvaneTides*>(w);
+         EXPECT_NE(portTides(w), before) << "the tide window does not show the port's new constants";
+         EXPECT_FALSE(t->monthspredictions->isVisible() && t->monthspredictions->count() > 0)
+             << "the month list worked out from the ports file as it was is still shown";
+         test::MessageCatcher caught;
+         t->action(QStringLiteral("mnumonthprint"))->trigger();
+         EXPECT_TRUE(caught.texts.join(QLatin1Char(' ')).contains(QStringLiteral("Calculate a months tides")))
+             << "Print Months Table printed the month worked out from the ports file as it was: "
+             << caught.texts.join(QStringLiteral(" | ")).toStdString();
+         caught.texts.clear();
+         t->action(QStringLiteral("mnusunprint"))->trigger();
+         EXPECT_TRUE(caught.texts.join(QLatin1Char(' ')).contains(QStringLiteral("Calculate suntimes")))
+             << "Print Suntimes printed the sun table worked out from the ports file as it was: "
+             << caught.texts.join(QStringLiteral(" | ")).toStdString();
      }},
     {"tide window: the port shown gone from the ports file is said", &kTideWindow, nullptr,
      [](WindowsFollowFiles&, const QByteArray& file) {
@@ -767,6 +846,15 @@ const KeptCase kKeptCases[] = {
          EXPECT_TRUE(list->item(1)->isSelected()) << "the line chosen lost its choice in the refresh";
          EXPECT_EQ(list->selectedItems().size(), 1);
      }},
+    {"historical track table: its log back after it was gone is shown, and no longer said gone", &kTrackTable, nullptr,
+     [](WindowsFollowFiles&, const QByteArray&) { return QByteArray(); },
+     [](QWidget* w, const QString& before) {
+         auto* t = static_cast<instruments::FrmHistTrack*>(w);
+         EXPECT_EQ(trackRows(w), before) << "the track table does not show its log come back";
+         EXPECT_FALSE(t->windowTitle().contains(QStringLiteral("no longer")))
+             << "the track table's title still says its log is gone after it came back: " << t->windowTitle().toStdString();
+     },
+     Way::Deleted, [](const QByteArray&) { return rmcLine(1) + rmcLine(2) + rmcLine(3); }},
     {"historical track table: its log gone is said and its rows go", &kTrackTable, nullptr,
      [](WindowsFollowFiles&, const QByteArray&) { return QByteArray(); },
      [](QWidget* w, const QString&) {

@@ -194,6 +194,14 @@ TEST_P(FrmAISGPSConfigLocales, BadValuesAreListedAndNothingChanges)
     EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("Nothing has been changed. Please correct:")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\nCPA Alarm Range(nm) \"abc\": the CPA alarm range must be")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\nGPS Port No: the GPS port number must be")));
+    // The focus on the first box the message names, where the person starts correcting.
+    EXPECT_LT(f.messages[0].indexOf(QStringLiteral("GPS Port No")), f.messages[0].indexOf(QStringLiteral("CPA Alarm Range")));
+    const QWidget* focus = w->focusWidget();
+    EXPECT_TRUE(focus && (focus == w->cmbGPSPort || focus->parentWidget() == w->cmbGPSPort))
+        << "the focus is not on the first box the refusal names (GPS Port No) but on "
+        << (focus ? (focus->parentWidget() == w->cmbCPAAlarm || focus == w->cmbCPAAlarm ? "CPA Alarm Range, the last named"
+                                                                                       : focus->objectName().toStdString())
+                  : "nothing");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(test::readFile(f.path), before);
     EXPECT_EQ(packConfig(f.live), liveBefore);

@@ -3,7 +3,10 @@
 #include "platform/gui/figure_label.h"
 #include "service_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -382,6 +385,101 @@ TEST(FrmGpsDetail, ItsWidthFollowsNoTextAndEachUnitStaysByItsFigure)
         }
         f.service->setMonitor(nullptr);
     }
+}
+
+// What the hover shows over a label: the tooltip a person sees when the mouse rests on it, or
+// nothing.
+QString hoverTip(QLabel* label)
+{
+    QToolTip::hideText();
+    const QPoint at = label->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+    // The widget shows its tooltip as it takes the event.
+    QApplication::sendEvent(label, &hover);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+// A figure in the waypoint block is drawn smaller when its room cannot hold it, and cut with "..."
+// only when even the least size cannot: a distance the set sends at the length that fits its
+// room at exactly the least size is drawn whole there. Resting the mouse on a figure drawn
+// smaller or cut shows it whole; on one drawn whole at its own size, no tooltip.
+TEST(FrmGpsDetail, AFigureIsCutOnlyPastTheLeastSizeAndItsHoverShowsItWhole)
+{
+    ServiceFixture f;
+    Saved saved;
+    FrmGpsDetail w(saved);
+    f.service->setMonitor(&w);
+    auto sendRange = [&](const QString& range) {
+        f.service->AssembleGPSPortText(
+            sentence(QStringLiteral("GPRMB,A,0.66,R,003,004,4917.24,N,12309.57,W,%1,052.5,000.5,V").arg(range).toLatin1().constData())
+            + QStringLiteral("\r\n"));
+    };
+    f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") + QStringLiteral("\r\n"));
+    sendRange(QStringLiteral("001.3"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.waypointBlockShown());
+    auto* figure = qobject_cast<corvane::FigureLabel*>(w.lblwaydist);
+    ASSERT_NE(figure, nullptr);
+    const int room = figure->contentsRect().width() - 2 * figure->margin();
+    auto widthAt = [&](qreal points) {
+        QFont font = figure->font();
+        font.setPointSizeF(points);
+        return QFontMetrics(font).horizontalAdvance(figure->text());
+    };
+    // A distance that fits the room at the least size a figure is drawn at, 8 pt, and at no size
+    // that draws wider: the set writes it with leading zeros, as some sets do.
+    const qreal least = 8.0;
+    auto drawsWiderThan = [&](qreal points) {
+        for (qreal size = points + 0.5; size <= points + 4; size += 0.5)
+            if (widthAt(size) > widthAt(points))
+                return size;
+        return points + 4;
+    };
+    QString atLeastSize;
+    for (int zeros = 0; zeros < 40 && atLeastSize.isEmpty(); ++zeros)
+        for (const char* tail : {"1", "1.3", "1.35"}) {
+            sendRange(QString(zeros, QLatin1Char('0')) + QLatin1String(tail));
+            if (widthAt(least) <= room && widthAt(drawsWiderThan(least)) > room) {
+                atLeastSize = figure->text();
+                break;
+            }
+        }
+    ASSERT_FALSE(atLeastSize.isEmpty()) << "no distance fits the room at exactly the least size";
+
+    struct Row {
+        const char* why;
+        QString range;
+        bool drawnWhole;
+        bool tip; // the hover shows the whole figure
+    };
+    const Row rows[] = {
+        {"a distance that fits at its own size", QStringLiteral("001.3"), true, false},
+        {"a distance that fits at exactly the least size", atLeastSize, true, true},
+        {"a distance too long even at the least size", QStringLiteral("0000000000") + atLeastSize, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        sendRange(row.range);
+        w.grab(); // drawn as a person sees it
+        const QString whole = figure->text();
+        if (row.drawnWhole) {
+            EXPECT_EQ(figure->shownText(), whole) << "a figure the least size holds is cut with \"...\" at "
+                                                  << figure->shownPointSize() << " pt";
+        } else {
+            EXPECT_NE(figure->shownText(), whole) << "a figure the least size cannot hold is drawn past its room";
+        }
+        const QString tip = hoverTip(figure);
+        if (row.tip) {
+            EXPECT_EQ(tip, whole) << "the hover over a figure drawn smaller or cut does not show it whole (it shows \""
+                                  << tip.toStdString() << "\")";
+        } else {
+            EXPECT_TRUE(tip.isEmpty()) << "the hover over a figure drawn whole shows \"" << tip.toStdString() << "\"";
+        }
+    }
+    f.service->setMonitor(nullptr);
 }
 
 TEST(FrmGpsDetail, NoDestinationIsSavedFromTextsThatHoldNone)

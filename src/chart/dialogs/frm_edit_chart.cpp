@@ -206,7 +206,8 @@ void FrmEditChart::showNoChart()
     m_edited = ChartCalibration{};
     m_asRead.reset();
     Preview->clear();
-    setWindowTitle(QString());
+    // No chart chosen: the title the window opens with.
+    setWindowTitle(QStringLiteral("Select Chart"));
     GdViewer1->clearPicture();
     for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
                            txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})

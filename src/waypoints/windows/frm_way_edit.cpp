@@ -215,6 +215,7 @@ void FrmWayEdit::FillPointList()
     // refused file, an import, an add or a delete.
     fillPointListBox(List1, EditPoints, true);
     lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
+    m_chosenWhenGone.reset();
     sayFollowNote(lblFollowNote, {});
     // The file the list is of is the file followed, whichever way the list came to it.
     m_follower->follow({EditFilePath});
@@ -231,15 +232,21 @@ void FrmWayEdit::FileChanged()
         return;
     }
     const int row = List1->currentRow();
-    const std::optional<GpxPoint> chosen =
+    std::optional<GpxPoint> chosen =
         row >= 0 && row < static_cast<int>(EditPoints.size()) ? std::optional(EditPoints[size_t(row)]) : std::nullopt;
+    // The point chosen when the file went, while the list stood empty.
+    const bool chosenWhenGone = !chosen && m_chosenWhenGone;
+    if (chosenWhenGone)
+        chosen = m_chosenWhenGone;
     // Deleted or moved away: the list of a file no longer there is empty, and said (a point
-    // added now is refused as for any file gone, until the file is there again).
+    // added now is refused as for any file gone, until the file is there again); the point
+    // chosen is kept to be chosen again when the file is back.
     if (!QFileInfo::exists(EditFilePath)) {
         EditPoints.clear();
         EditPointsAsRead.clear();
         FillPointList();
         listReplaced();
+        m_chosenWhenGone = chosen;
         sayFollowNote(lblFollowNote, fileGoneText(EditFilePath));
         return;
     }
@@ -266,7 +273,7 @@ void FrmWayEdit::FileChanged()
     bool typed = false;
     for (const QLineEdit* box : {txtLat, txtLong, txtWayName, txtDescription, txtSymbol})
         typed = typed || m_boxes.changed(box);
-    if (!typed && !(EditPoints[*now] == *chosen))
+    if (!typed && (chosenWhenGone || !(EditPoints[*now] == *chosen)))
         showPointInBoxes(EditPoints[*now], boxes, &m_boxes);
 }
 

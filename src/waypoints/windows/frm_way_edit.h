@@ -117,6 +117,8 @@ private:
     void markWorkingFile();
     WaypointService& m_waypoints;
     FileFollower* m_follower = nullptr;
+    // The point chosen when the file went: chosen again when the file is there again.
+    std::optional<GpxPoint> m_chosenWhenGone;
 };
 
 } // namespace corvane

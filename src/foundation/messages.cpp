@@ -1,6 +1,7 @@
 #include "foundation/messages.h"
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages_held.h"
+#include "platform/file_follow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -69,6 +70,10 @@ MessagesHeld::~MessagesHeld() { --g_messagesHeld; }
 
 void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QObject* parent)
 {
+    // The box's own event loop runs no refresh of the views of the window it belongs to: the
+    // command that said it goes on with what it had (hooks included, so a test's hook sees the
+    // command as a person's open box does).
+    const FollowHold hold(parent);
     if (const MessageHandler& hook = slotOf<MessageHandler>()) {
         hook(text, title);
         return;
@@ -96,6 +101,9 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
 
 bool AskYesNo(const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton)
 {
+    // While the question is open the views of its window wait: the command then acts on the item
+    // the person chose, found again in the file as it stands when they answer.
+    const FollowHold hold(parent);
     if (const QuestionHandler& answer = slotOf<QuestionHandler>())
         return answer(text, title);
     if (const MessageHandler& hook = slotOf<MessageHandler>()) {
@@ -112,6 +120,7 @@ bool AskYesNo(const QString& text, const QString& title, QObject* parent, Defaul
 
 bool AskOkCancel(const QString& text, const QString& title, QObject* parent)
 {
+    const FollowHold hold(parent);
     if (const auto& ask = slotOf<MessagePresenter>().askOkCancel;
         ask && !slotOf<QuestionHandler>() && !slotOf<MessageHandler>())
         return ask(text, title, parent);
@@ -125,6 +134,7 @@ bool AskOverwrite(QObject* parent)
 
 Answer AskYesNoCancel(const QString& text, const QString& title, QObject* parent)
 {
+    const FollowHold hold(parent);
     if (const auto& ask = slotOf<MessagePresenter>().askYesNoCancel)
         return ask(text, title, parent);
     if (const QuestionHandler& answer = slotOf<QuestionHandler>())

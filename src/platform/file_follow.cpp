@@ -140,6 +140,103 @@ private:
 
 } // namespace
 
+// The holds in force: each window held and how many questions or dialogs hold it now.
+class FileFollowHolds {
+public:
+    static FollowWindowOf& windowOf()
+    {
+        static FollowWindowOf one;
+        return one;
+    }
+
+    static QObject* windowFor(QObject* o)
+    {
+        if (const FollowWindowOf& w = windowOf())
+            return w(o);
+        if (!o)
+            return nullptr;
+        while (o->parent())
+            o = o->parent();
+        return o;
+    }
+
+    static void take(QObject* window)
+    {
+        for (Hold& h : holds())
+            if (h.window == window) {
+                ++h.count;
+                return;
+            }
+        holds().push_back({QPointer<QObject>(window), 1});
+    }
+
+    static void give(QObject* window)
+    {
+        auto& all = holds();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it->window == window && --it->count <= 0) {
+                all.erase(it);
+                break;
+            }
+        std::erase_if(all, [](const Hold& h) { return h.window.isNull(); });
+        // What waited for this window is refreshed as after any change: from the event loop.
+        for (FileFollower* f : FileFollowService::get().followers())
+            if (f->m_heldBack && !held(f))
+                f->m_settle.start(0);
+    }
+
+    static bool held(const FileFollower* f)
+    {
+        if (holds().empty())
+            return false;
+        QObject* window = windowFor(f->view());
+        for (const Hold& h : holds())
+            if (h.count > 0 && h.window && h.window == window)
+                return true;
+        return false;
+    }
+
+private:
+    struct Hold {
+        QPointer<QObject> window;
+        int count = 0;
+    };
+    static std::vector<Hold>& holds()
+    {
+        static std::vector<Hold> all;
+        return all;
+    }
+};
+
+FollowWindowOf setFollowWindowOf(FollowWindowOf windowOf)
+{
+    FollowWindowOf old = std::move(FileFollowHolds::windowOf());
+    FileFollowHolds::windowOf() = std::move(windowOf);
+    return old;
+}
+
+FollowHold::FollowHold(QObject* asker) : m_window(FileFollowHolds::windowFor(asker))
+{
+    if (m_window)
+        FileFollowHolds::take(m_window);
+}
+
+FollowHold::~FollowHold()
+{
+    if (!m_window)
+        return;
+    // Given back once the command that asked is back in the event loop, not inside it: a second
+    // question of the same command takes its own hold before this one is given, so the view
+    // waits through both.
+    QObject* window = m_window.data();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        FileFollowHolds::give(window);
+        return;
+    }
+    QMetaObject::invokeMethod(app, [window] { FileFollowHolds::give(window); }, Qt::QueuedConnection);
+}
+
 FileFollower::FileFollower(QObject* view, QString what, Refresh refresh)
     : QObject(view), m_what(std::move(what)), m_refresh(std::move(refresh))
 {
@@ -182,6 +279,12 @@ void FileFollower::changed(const QString& path, bool ownWrite)
 
 void FileFollower::settle()
 {
+    // A question or dialog of this view's command is open: the change waits for its end.
+    if (FileFollowHolds::held(this)) {
+        m_heldBack = true;
+        return;
+    }
+    m_heldBack = false;
     // A file renamed over after its first change is watched by now.
     FileFollowService::get().watchAgain();
     QStringList changed;

@@ -13,11 +13,20 @@
 // once, as every reader does. A refresh keeps what the person typed and has not applied, keeps
 // the chosen line by its name, and says when a chosen item is gone.
 //
+// A command that asks a question or opens a dialog before it acts on a chosen item holds the
+// refresh of its own view while the question or dialog is open (`FollowHold`): the question's
+// event loop would otherwise run the view's refresh inside the command, which would then act on
+// a list that changed under it. The views of the window the question belongs to wait; every
+// other view follows as before, and so does that view outside a command. The change waiting is
+// given once the command is back in the event loop (a second question of the same command holds
+// it still), and the command finds its item again in the file as it stands.
+//
 // One QFileSystemWatcher serves every follower: it watches the union of the files followed and
 // the folder of each (so a file that is not there yet, or was renamed over, is watched again
 // once it is there).
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -54,6 +63,8 @@ public:
     // one runs first whichever settles first. Nothing waiting, nothing done.
     void settleNow();
     bool waiting() const { return !m_pending.isEmpty(); }
+    // A change came and its refresh waits for a command's question or dialog to close.
+    bool heldBack() const { return m_heldBack; }
 
 private:
     void settle();
@@ -63,7 +74,31 @@ private:
     QStringList m_paths;
     QStringList m_pending;
     QTimer m_settle;
+    bool m_heldBack = false;
+
+    friend class FileFollowHolds;
 };
+
+// Held for the life of a question or dialog a command opens: the followers whose view belongs to
+// the same window as `asker` (the question's parent; null, the window active now) refresh only
+// once the hold has ended and the command is back in the event loop.
+class FollowHold {
+public:
+    explicit FollowHold(QObject* asker);
+    ~FollowHold();
+    FollowHold(const FollowHold&) = delete;
+    FollowHold& operator=(const FollowHold&) = delete;
+
+private:
+    QPointer<QObject> m_window;
+};
+
+// The window an object belongs to, by which a hold finds the views it holds (null: the window
+// active now). The windows layer installs the widgets' answer at the program's start
+// (installFollowHolds); without it an object's top-most parent stands for its window, and a
+// null asker holds nothing. Returns the answer it replaces.
+using FollowWindowOf = std::function<QObject*(QObject*)>;
+FollowWindowOf setFollowWindowOf(FollowWindowOf windowOf);
 
 // One spelling per file, whichever way a writer or a reader named it: absolute and clean.
 QString followedPath(const QString& path);

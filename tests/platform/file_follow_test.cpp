@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,67 @@ TEST(FileFollow, AFileNotThereYetIsFollowedUntilItIsMadeAndAnEndedViewIsForgotte
     writeText(later, "again");
     waitMs(FileFollower::kSettleMs + 300);
     EXPECT_EQ(refreshes, 2);
+}
+
+// Runs the event loop until `done` holds, for a generous while at most; false if it never did.
+bool waitUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer until(20000);
+    while (!done() && !until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// Runs what is queued now, timers due at once included, and waits for nothing more.
+void runQueued()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { reached = true; }, Qt::QueuedConnection);
+    waitUntil([&] { return reached; });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A question a command asks holds the refresh of the views of its own window, asked by any
+// object inside it, until the command is back in the event loop; a view of another window
+// follows meanwhile.
+TEST(FileFollow, AQuestionHoldsItsWindowsViewsUntilTheCommandIsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shown = dir.filePath(QStringLiteral("shown.gpx"));
+    writeText(shown, "one");
+    QObject window, otherWindow;
+    QObject* button = new QObject(&window);
+    int refreshes = 0, otherRefreshes = 0;
+    auto* f = new FileFollower(&window, QStringLiteral("view"), [&](const QStringList&) { ++refreshes; });
+    auto* g = new FileFollower(&otherWindow, QStringLiteral("other view"), [&](const QStringList&) { ++otherRefreshes; });
+    f->follow({shown});
+    g->follow({shown});
+
+    {
+        auto question = std::make_unique<FollowHold>(button);
+        writeText(shown, "two");
+        ASSERT_TRUE(waitUntil([&] { return otherRefreshes == 1 && f->heldBack(); }))
+            << "the change reached neither the other window's view nor the held one";
+        EXPECT_EQ(refreshes, 0) << "the view refreshed inside the question its own window's command asked";
+        question.reset();
+        EXPECT_EQ(refreshes, 0) << "the view refreshed inside the command, as its question returned";
+        // A second question of the same command, asked before the command is back.
+        auto second = std::make_unique<FollowHold>(&window);
+        runQueued();
+        EXPECT_EQ(refreshes, 0) << "the view refreshed inside the command's second question";
+        second.reset();
+    }
+    EXPECT_TRUE(waitUntil([&] { return refreshes == 1; }))
+        << "the change held by the question never reached the view once the command was back";
+    EXPECT_FALSE(f->heldBack());
+    runQueued();
+    EXPECT_EQ(refreshes, 1) << "the held change was given more than once";
+
+    // No question open: the view follows as before.
+    writeText(shown, "three");
+    EXPECT_TRUE(waitUntil([&] { return refreshes == 2; })) << "the view stopped following after the question";
 }
 
 } // namespace

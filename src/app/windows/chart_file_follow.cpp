@@ -8,6 +8,7 @@
 #include "foundation/config.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/gui/follow_note.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "streams/diamonds.h"
 #include "tides/port_file.h"
@@ -113,8 +114,14 @@ void WireChartFileFollow(FrmChart& w, ProgramParts& parts)
         const std::set<Kind> kinds = chartFileKinds(p->overlays.chartFiles, changed);
         // A point being dragged is the person's: its file is read again after the drop, by the
         // next change or command.
-        if (kinds.count(Kind::Waypoints) && !alive->ChartMouseDown)
+        if (kinds.count(Kind::Waypoints) && !alive->ChartMouseDown) {
+            // The waypoint M marked follows its point; gone, the mark goes, said.
+            const std::optional<ChartPoint> marked = alive->MarkedWaypoint();
             p->waypoints.FollowCurrentFile();
+            alive->FollowMarkedWaypoint(
+                marked, chosenItemGoneText(marked ? marked->name : QString(),
+                                           p->waypoints.currentWaypointFilePath()));
+        }
         if (kinds.count(Kind::ChartCalibration))
             FollowCalibrationFile(Config.ChartPath);
         if (kinds.count(Kind::ChartPicture))

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -180,6 +181,12 @@ public:
     void InsertRoutePoint();
     void DeleteRoutePointOrWaypoint();
     void PickPoint();
+    // The waypoint M marked, by name and place; none while no waypoint is marked.
+    std::optional<ChartPoint> MarkedWaypoint() const;
+    // The waypoints read again: a marked waypoint follows its point (found by name and place);
+    // one gone from the list is no longer marked, and `goneText` says so in the status bar, so
+    // no command asks about it.
+    void FollowMarkedWaypoint(const std::optional<ChartPoint>& marked, const QString& goneText);
     void TrackPointTime();
     void TargetDetails();
     void FlipTargetFlag(int flag);

@@ -420,9 +420,14 @@ void ChartPane::DeleteRoutePointOrWaypoint()
     if (GribWindInUse(Config) && m_routes)
         m_routes->RefreshRouteWinds();
     if (state.MarkedPointKind == 1) {
+        // The waypoint deleted is the one M marked: the list stands as it was while the questions
+        // are open, and the write finds that point in the file as it stands (gone, it is refused
+        // and said), never the one that happens to lie nearest now.
+        const float lat = state.MarkedPointState == -1 ? state.MarkedPointLat : state.CursorLat;
+        const float lon = state.MarkedPointState == -1 ? state.MarkedPointLon : state.CursorLon;
         if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"), DefaultButton::No)) {
             if (m_waypoints)
-                m_waypoints->DeleteNearestWaypoint(state.CursorLat, state.CursorLon);
+                m_waypoints->DeleteNearestWaypoint(lat, lon);
             SetClickMode(ClickModeRoute);
             state.MarkedPointState = 0;
             state.MarkedPointKind = 0;
@@ -461,6 +466,34 @@ void ChartPane::PickPoint()
             }
         }
     }
+    RedrawViewer();
+}
+
+std::optional<ChartPoint> ChartPane::MarkedWaypoint() const
+{
+    if (state.MarkedPointState != -1 || state.MarkedPointKind != 1)
+        return std::nullopt;
+    const std::vector<ChartPoint> wps = currentWaypoints();
+    const int i = state.MarkedWaypointIndex;
+    if (i >= 0 && i < int(wps.size()) && wps[size_t(i)].lat == state.MarkedPointLat && wps[size_t(i)].lon == state.MarkedPointLon)
+        return wps[size_t(i)];
+    return ChartPoint{state.MarkedPointLat, state.MarkedPointLon, {}};
+}
+
+void ChartPane::FollowMarkedWaypoint(const std::optional<ChartPoint>& marked, const QString& goneText)
+{
+    if (!marked || state.MarkedPointState != -1 || state.MarkedPointKind != 1)
+        return;
+    const std::vector<ChartPoint> wps = currentWaypoints();
+    for (size_t i = 0; i < wps.size(); ++i)
+        if (wps[i].lat == marked->lat && wps[i].lon == marked->lon && wps[i].name == marked->name) {
+            state.MarkedWaypointIndex = int16_t(i);
+            return;
+        }
+    state.MarkedPointState = 0;
+    state.MarkedPointKind = 0;
+    state.MarkedPointLat = state.MarkedPointLon = 0;
+    host().SetStatusPanelText(1, goneText);
     RedrawViewer();
 }
 

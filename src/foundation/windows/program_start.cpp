@@ -1,6 +1,7 @@
 #include "foundation/windows/program_start.h"
 
 #include "foundation/windows/message_box.h"
+#include "platform/gui/follow_holds.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
@@ -15,6 +16,7 @@ void setUpProgram()
     installMessageBoxHandlers();
     installWindowKeys();
     installWindowPlacing();
+    installFollowHolds();
 }
 
 } // namespace corvane

@@ -6,7 +6,9 @@
 //  - its messages in message boxes and its beeps on the speaker;
 //  - Return runs each window's main action and Esc cancels it (installWindowKeys);
 //  - a dialog that chooses no place of its own opens centred on the screen's free area
-//    (installWindowPlacing).
+//    (installWindowPlacing);
+//  - a question or dialog a command opens holds the refresh of that command's views until the
+//    command is back (installFollowHolds).
 
 namespace corvane {
 

@@ -8,6 +8,7 @@
 #include "foundation/position_text.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "platform/held_file.h"
 #include "platform/gui/follow_note.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
@@ -459,6 +460,8 @@ void FrmWayEdit::readAgainAfterGonePoint(const PointList& beforeCommand, bool ea
     }
     FillPointList();
     List1->setCurrentRow(-1);
+    // Boxes that showed the gone point are emptied; an entry typed into them stays.
+    listReplaced();
 }
 
 void FrmWayEdit::AddWaypoint()
@@ -480,32 +483,65 @@ void FrmWayEdit::ChangeSelected()
         ShowMessage(QStringLiteral("Select the waypoint to change"), ApplicationTitle());
         return;
     }
+    const GpxPoint chosen = EditPoints[size_t(row)];
     GpxPoint p;
     if (!takeBoxes(p))
         return;
+    // The point chosen found again by what it is, should a message above have let the list move.
+    const std::optional<size_t> now = samePointIn(EditPoints, chosen);
+    if (!now) {
+        pointGoneFromList(chosen);
+        return;
+    }
     const PointList before = EditPoints;
-    GpxPoint& e = EditPoints[static_cast<size_t>(row)];
+    GpxPoint& e = EditPoints[*now];
     e.Lat = p.Lat;
     e.Lon = p.Lon;
     e.Name = p.Name;
     e.Desc = p.Desc;
     e.Sym = p.Sym;
+    // A change that changes nothing writes nothing, but the point it names must still be in the
+    // file as it stands: one another program took out is said, not passed over in silence.
+    if (e == chosen && !EditFilePath.isEmpty() && QFileInfo::exists(EditFilePath)
+        && !samePointIn(readGpxFile(EditFilePath, waypointWindowReadOptions()).points, chosen)) {
+        EditPoints = before;
+        pointGoneFromList(chosen);
+        return;
+    }
     SaveEditPoints(&before);
     FillPointList();
 }
 
 void FrmWayEdit::DeleteSelected()
 {
+    // The point chosen, by what it is: the delete takes that point out of the file as it stands
+    // when the person answers, wherever it stands then, and nothing else.
     const int row = List1->currentRow();
+    const std::optional<GpxPoint> chosen =
+        row >= 0 && row < static_cast<int>(EditPoints.size()) ? std::optional(EditPoints[size_t(row)]) : std::nullopt;
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete the selected point"), QStringLiteral("Waypoint Manager"), this,
                   DefaultButton::No))
         return;
-    if (row < 0 || row >= static_cast<int>(EditPoints.size()))
+    if (!chosen)
         return;
+    const std::optional<size_t> now = samePointIn(EditPoints, *chosen);
+    if (!now) {
+        pointGoneFromList(*chosen);
+        return;
+    }
     const PointList before = EditPoints;
-    EditPoints.erase(EditPoints.begin() + row);
+    EditPoints.erase(EditPoints.begin() + std::ptrdiff_t(*now));
     SaveEditPoints(&before);
     FillPointList();
+}
+
+void FrmWayEdit::pointGoneFromList(const GpxPoint& chosen)
+{
+    ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + heldRecordGoneText(EditFilePath, heldPointName(chosen)),
+                ApplicationTitle());
+    List1->setCurrentRow(-1);
+    listReplaced();
+    sayFollowNote(lblFollowNote, chosenItemGoneText(chosen.Name, EditFilePath));
 }
 
 void FrmWayEdit::SaveAs()

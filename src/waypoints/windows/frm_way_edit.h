@@ -107,6 +107,8 @@ private:
     // The list now holds another file's points (or an import's): boxes that still show a point
     // of the list before are emptied; an entry typed into them stays.
     void listReplaced();
+    // A command's chosen point no longer in the list: refused and said, nothing chosen.
+    void pointGoneFromList(const GpxPoint& chosen);
     void fileClicked(const QString& entry);
     // Before anything replaces a list with unsaved points (another file clicked or opened, a
     // text imported): the guard's question; Yes saves (false when that failed), No drops them,

@@ -12,7 +12,10 @@
 
 namespace corvane {
 
-// Told by each writer once the file holds what it wrote, with the path it wrote to.
+// Told by each writer once the file holds what it wrote, with the path it wrote to; a file this
+// program deletes or makes by a copy is told the same way once it is gone or whole. Every call of
+// the program that writes a file is in the register of writers
+// (tests/app/file_writers_register_test.cpp), which says why one needs not tell.
 void fileWritten(const QString& path);
 
 // The changes of a file heard so far: this program's writes (fileWritten) and another program's,

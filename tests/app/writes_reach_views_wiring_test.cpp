@@ -290,11 +290,13 @@ const Sequence kSequences[] = {
          const QString path = AreaDiamondFilePath();
          t.held = std::make_unique<QFile>(path);
          ASSERT_TRUE(t.held->open(QIODevice::ReadOnly));
-         DiamondRecord was = unpackDiamondRecord(test::readFile(path).left(kDiamondRecordLength), 1);
-         DiamondRecord now = was;
-         now.Dir[10] = 160.0f;
+         std::vector<DiamondRecord> records = readDiamondFile(path).records;
+         for (DiamondRecord& d : records)
+             for (float& dir : d.Dir)
+                 if (dir != 0.0f)
+                     dir = float((int(dir) + 45) % 360);
          QString error;
-         ASSERT_EQ(changeDiamondRecord(path, was, now, &error), HeldFileWrite::Written) << error.toStdString();
+         ASSERT_TRUE(writeDiamondFile(path, records, &error)) << error.toStdString();
          taken();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
@@ -334,6 +336,17 @@ std::vector<Row> rows()
 }
 
 class ViewAfterChanges : public WritesReachViews, public ::testing::WithParamInterface<Row> {};
+
+// The lines of `a` that `b` does not hold.
+QStringList linesApart(const QString& a, const QString& b)
+{
+    const QStringList other = b.split(QLatin1Char('\n'));
+    QStringList out;
+    for (const QString& line : a.split(QLatin1Char('\n')))
+        if (!other.contains(line))
+            out << line;
+    return out;
+}
 
 // Waits up to `ms`, the events running, until `done` holds.
 bool within(int ms, const std::function<bool()>& done)
@@ -383,7 +396,8 @@ TEST_P(ViewAfterChanges, ShowsWhatAFreshStartOnTheFilesShows)
                               << (shown == before ? "the files as they were before the changes"
                                   : shown == last ? "the files as they were before the last change"
                                                   : "the files neither as a fresh start shows them nor as they were")
-                              << "\n  shown:  " << shown.toStdString() << "\n  fresh:  " << fresh.toStdString()
+                              << "\n  shown where a fresh start shows otherwise:\n    " << views_follow::lines(linesApart(shown, fresh))
+                              << "\n  a fresh start shows:\n    " << views_follow::lines(linesApart(fresh, shown))
                               << "\n  said: " << said();
     });
     held.reset();

@@ -34,6 +34,8 @@ void ProgramAreaData::FillPortTideSummariesAtWorkingTime()
 
 void ProgramAreaData::LoadDiamonds()
 {
+    // The area read afresh: its diamonds are the file's alone, as at a start.
+    corvane::ForgetAddedDiamonds();
     corvane::LoadDiamonds();
 }
 

@@ -302,8 +302,12 @@ bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
     bool ok = true;
     for (const QString& name : logs.entryList({QStringLiteral("*.nmea")}, QDir::Files)) {
         const QString target = joinPath(tracksFolder(), name);
-        if (!QFile::exists(target))
-            ok = QFile::copy(logs.filePath(name), target) && ok;
+        if (!QFile::exists(target)) {
+            const bool copied = QFile::copy(logs.filePath(name), target);
+            if (copied)
+                fileWritten(target);
+            ok = copied && ok;
+        }
     }
     return ok;
 }
@@ -497,7 +501,9 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
         setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
         setMenu(QStringLiteral("mnuGPSReplayPause"), true);
         HistoricTrackFile = joinPath(tracksFolder(), QStringLiteral("replay.trk"));
-        QFile::remove(HistoricTrackFile);
+        // The replay's track begins empty; the chart drawing the file hears it is gone.
+        if (QFile::remove(HistoricTrackFile))
+            fileWritten(HistoricTrackFile);
         ReplayTickCount = 0;
     } else {
         setMenu(QStringLiteral("mnuAISReplay"), false);

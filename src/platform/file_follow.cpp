@@ -4,11 +4,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QFileSystemWatcher>
 #include <QPointer>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace corvane {
 
@@ -18,6 +24,27 @@ QString followedPath(const QString& path)
 }
 
 namespace {
+
+// Which file a path names now: a new file renamed over the old (or the old deleted and another
+// made) is another file. Where the system gives no file number, whether it is there.
+struct FileId {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 number = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+FileId fileIdOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino)};
+#else
+    return {QFileInfo::exists(path), 0, 0};
+#endif
+}
 
 // The one watch over the files every follower shows. Lives with the application object.
 class FileFollowService : public QObject {
@@ -58,26 +85,40 @@ public:
         for (const QString& p : m_watcher.directories())
             if (!folders.contains(p))
                 gone << p;
-        if (!gone.isEmpty())
+        if (!gone.isEmpty()) {
             m_watcher.removePaths(gone);
+            for (const QString& p : gone)
+                m_ids.remove(p);
+        }
         // A file not there yet is followed through its folder; a folder not there is not.
         QStringList add;
         const QStringList dirs = m_watcher.directories();
         for (const QString& folder : folders)
             if (!dirs.contains(folder) && QFileInfo(folder).isDir())
                 add << folder;
-        add += missingFiles();
         if (!add.isEmpty())
             m_watcher.addPaths(add);
+        addFiles(missingFiles());
     }
 
     // Every followed file that is there and not watched (made again, or renamed over its old
-    // self, which ends the old file's watch) watched again; the ones that were.
+    // self, which ends the old file's watch) watched again, and so is one whose watch is on
+    // another file than the path names now: a file renamed over one that something still holds
+    // open keeps the old file's watch alive, and the next write in place to the new one would
+    // go unheard. The ones watched again.
     QStringList watchAgain()
     {
+        QStringList stale;
+        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+            if (fileIdOf(it.key()) != it.value())
+                stale << it.key();
+        if (!stale.isEmpty()) {
+            m_watcher.removePaths(stale);
+            for (const QString& p : stale)
+                m_ids.remove(p);
+        }
         const QStringList add = missingFiles();
-        if (!add.isEmpty())
-            m_watcher.addPaths(add);
+        addFiles(add);
         return add;
     }
 
@@ -91,27 +132,59 @@ private:
     explicit FileFollowService(QObject* parent) : QObject(parent)
     {
         connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
-            watchAgain();
-            tell(path, false);
-        });
-        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) {
-            // A folder changes with every file made, renamed or deleted in it; only a followed
-            // file that is there again is a change of what a view shows.
-            for (const QString& path : watchAgain())
+            if (!lookAgain().contains(path)) {
+                fileChangeHeard(path);
                 tell(path, false);
+            }
         });
+        // A folder changes with every file made, renamed or deleted in it; only a followed file
+        // that is there again, or is another file than the one watched, is a change of what a
+        // view shows.
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) { (void)lookAgain(); });
         // The program's own writes: told inside the writer, taken up once the command that wrote
         // is back in the event loop.
         QPointer<FileFollowService> self(this);
         m_listener = listenToFileWrites([self](const QString& path) {
             if (self)
                 QMetaObject::invokeMethod(self.data(), [self, path] {
-                    if (self)
-                        self->tell(followedPath(path), true);
+                    if (!self)
+                        return;
+                    // A whole file written by this program is a new file renamed over the old:
+                    // its watch is made again here, so another program's write in place next is
+                    // heard whatever still holds the old one open.
+                    (void)self->lookAgain();
+                    self->tell(followedPath(path), true);
                 }, Qt::QueuedConnection);
         });
     }
     ~FileFollowService() override { stopListeningToFileWrites(m_listener); }
+
+public:
+    // The files watched again (watchAgain) heard as changed and told to their followers; the
+    // ones told.
+    QStringList lookAgain()
+    {
+        const QStringList again = watchAgain();
+        for (const QString& path : again) {
+            fileChangeHeard(path);
+            tell(path, false);
+        }
+        return again;
+    }
+
+private:
+    void addFiles(const QStringList& files)
+    {
+        if (files.isEmpty())
+            return;
+        // The file the watch is on, taken before the watch: a change made between the two is
+        // seen as a change of file at the next look.
+        for (const QString& p : files)
+            m_ids.insert(p, fileIdOf(p));
+        const QStringList failed = m_watcher.addPaths(files);
+        for (const QString& p : failed)
+            m_ids.remove(p);
+    }
 
     QStringList missingFiles() const
     {
@@ -134,6 +207,7 @@ private:
     }
 
     QFileSystemWatcher m_watcher;
+    QHash<QString, FileId> m_ids; // the file each watched path named when its watch began
     std::vector<FileFollower*> m_followers;
     int m_listener = 0;
 };
@@ -286,7 +360,7 @@ void FileFollower::settle()
     }
     m_heldBack = false;
     // A file renamed over after its first change is watched by now.
-    FileFollowService::get().watchAgain();
+    (void)FileFollowService::get().lookAgain();
     QStringList changed;
     changed.swap(m_pending);
     if (!changed.isEmpty() && m_refresh)

@@ -1,5 +1,7 @@
 #include "platform/file_stamp.h"
 
+#include "platform/file_writes.h"
+
 #include <QFileInfo>
 
 #include <atomic>
@@ -24,9 +26,12 @@ FileStamp fileStampOf(const QString& path)
 {
     countDiskLook();
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    if (path.isEmpty())
         return {};
-    return {true, info.size(), info.lastModified()};
+    const uint64_t heard = fileChangesHeard(path);
+    if (!info.exists())
+        return {false, 0, QDateTime(), heard};
+    return {true, info.size(), info.lastModified(), heard};
 }
 
 } // namespace corvane

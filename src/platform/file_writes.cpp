@@ -1,5 +1,9 @@
 #include "platform/file_writes.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,10 +24,45 @@ Listeners& listeners()
     return l;
 }
 
+struct Heard {
+    std::mutex lock;
+    QHash<QString, uint64_t> changes; // by the file's absolute, clean path
+};
+
+Heard& heard()
+{
+    static Heard h;
+    return h;
+}
+
+QString heardKey(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace
+
+void fileChangeHeard(const QString& path)
+{
+    const QString key = heardKey(path);
+    if (key.isEmpty())
+        return;
+    Heard& h = heard();
+    const std::lock_guard<std::mutex> hold(h.lock);
+    ++h.changes[key];
+}
+
+uint64_t fileChangesHeard(const QString& path)
+{
+    const QString key = heardKey(path);
+    Heard& h = heard();
+    const std::lock_guard<std::mutex> hold(h.lock);
+    return h.changes.value(key, 0);
+}
 
 void fileWritten(const QString& path)
 {
+    fileChangeHeard(path);
     std::vector<std::pair<int, FileWriteListener>> now;
     {
         Listeners& l = listeners();

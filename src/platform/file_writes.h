@@ -7,12 +7,24 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace corvane {
 
-// Told by each writer once the file holds what it wrote, with the path it wrote to.
+// Told by each writer once the file holds what it wrote, with the path it wrote to; a file this
+// program deletes or makes by a copy is told the same way once it is gone or whole. Every call of
+// the program that writes a file is in the register of writers
+// (tests/app/file_writers_register_test.cpp), which says why one needs not tell.
 void fileWritten(const QString& path);
+
+// The changes of a file heard so far: this program's writes (fileWritten) and another program's,
+// as the file system told the follow service (platform/file_follow.h) for a file a view follows.
+// A file's stamp (platform/file_stamp.h) holds the count, so two writes that leave the same size
+// and time of change (twice within the file system's tick, the same bytes' length) are still two
+// changes to whatever compares stamps. Any spelling of the path counts as the same file.
+void fileChangeHeard(const QString& path);
+uint64_t fileChangesHeard(const QString& path);
 
 // Hears every write from now on, with its path, until stopped by the number returned. A listener
 // is called on the thread that wrote, inside the writer's call: it notes the write and acts

@@ -117,6 +117,7 @@ QString PolarDatabasePath(const QString& appDir, const QString& appDataDir, QStr
             *error = QStringLiteral("The polar database cannot be written to %1.").arg(QDir::toNativeSeparators(target));
         return QString();
     }
+    fileWritten(target);
     return target;
 }
 

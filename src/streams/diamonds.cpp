@@ -30,12 +30,20 @@ struct AreaLoad {
     FileStamp stamp;
 };
 AreaLoad g_areaLoad;
+// Diamonds of a second file added to the area's table (F12): they stand after the file's
+// records, and are put after them again whenever the same area's file is read again, so a
+// change of the file reaches the table without losing them.
+struct Appended {
+    QString path; // the area file they were added to
+    std::vector<DiamondRecord> diamonds;
+};
+Appended g_appended;
 } // namespace
 
 namespace {
-// Diamond read again from the area's file, when it is still the table the last load made (a
-// table changed since in another way, a second file's diamond added or one set by hand, is not
-// the file's: it is left as it is, and followed no more).
+// Diamond read again from the area's file, when it is still the table the last load made, with
+// the second files' diamonds added after it (AppendToDiamondTable); a table changed since in
+// another way (one set by hand) is not the file's: it is left as it is, and followed no more.
 void readAreaFileAgain()
 {
     AreaLoad& l = g_areaLoad;
@@ -81,6 +89,30 @@ void LookAtStreamFiles()
     LookAtRefPortsFile();
 }
 
+void AppendToDiamondTable(const DiamondRecord& d)
+{
+    AreaLoad& l = g_areaLoad;
+    const bool wasTheLoad = l.made && l.generation == g_generation && l.data == Diamond.data() && l.size == Diamond.size();
+    DiamondRecord added = d;
+    added.RecordNo = 0; // not a record of the area's file
+    Diamond.push_back(added);
+    DiamondTableChanged();
+    if (!wasTheLoad)
+        return; // a table set another way: not the file's, not followed
+    if (g_appended.path != l.path)
+        g_appended = {l.path, {}};
+    g_appended.diamonds.push_back(added);
+    // Still the file's records and the diamonds added after them: followed as the load was.
+    l.generation = g_generation;
+    l.data = Diamond.data();
+    l.size = Diamond.size();
+}
+
+void ForgetAddedDiamonds()
+{
+    g_appended = {};
+}
+
 void DiamondTableChanged()
 {
     ++g_generation;
@@ -104,6 +136,10 @@ void LoadDiamonds()
     const FileStamp stamp = fileStampOf(path);
     DiamondTableLoad load = loadDiamondTable(path);
     Diamond = std::move(load.diamonds);
+    if (g_appended.path == path)
+        Diamond.insert(Diamond.end(), g_appended.diamonds.begin(), g_appended.diamonds.end());
+    else
+        g_appended = {};
     DiamondTableChanged();
     g_areaLoad = AreaLoad{true, g_generation, writes, areaWrites, Diamond.data(), Diamond.size(), path, stamp};
     // What is wrong with the file is said once for the file as it stands: read again unchanged

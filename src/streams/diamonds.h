@@ -23,7 +23,8 @@ extern std::vector<DiamondRecord> SecondDiamonds;
 // <App>/TS/<Config.TidalAreaName trimmed>.l25
 QString AreaDiamondFilePath();
 
-// Rebuilds Diamond from the area's diamond file. On an error shows "LoadDiamondsError " + the
+// Rebuilds Diamond from the area's diamond file, the diamonds a second file added to that same
+// file's table (AppendToDiamondTable) after its records. On an error shows "LoadDiamondsError " + the
 // reason; Diamond keeps what was read before it. A missing file is reported (and not created):
 // the area has no diamonds. A file of the wrong length, an empty one, or one with records out of
 // bounds is reported in one message naming the file and the records; the sound records load.
@@ -56,6 +57,13 @@ void FollowAreaDiamondFile();
 // Where a reader of the tidal streams begins: the area's diamond file and the reference ports
 // file looked at as they stand (LookAtAreaDiamondFile, LookAtRefPortsFile), once.
 void LookAtStreamFiles();
+
+// A diamond of a second file added after the area's diamonds (F12). It stays in the table when
+// the area's file is read again (changed by this program or another), after the file's records,
+// until the loading chain reads the area afresh (ForgetAddedDiamonds) or another area's file is
+// read.
+void AppendToDiamondTable(const DiamondRecord& d);
+void ForgetAddedDiamonds();
 
 // Code that changes Diamond in place (not through LoadDiamonds) calls this so that the stream
 // look-ups see the change. Appending or replacing the table is noticed without it.

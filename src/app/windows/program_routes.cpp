@@ -9,6 +9,7 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
+#include "platform/file_writes.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "routes/route_files.h"
@@ -130,6 +131,7 @@ bool ProgramRoutes::InstallSampleRoute()
         return false;
     }
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    fileWritten(target);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "instruments/windows/frm_track_delete.h"
 
+#include "platform/file_writes.h"
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
@@ -80,6 +81,8 @@ void FrmTrackDelete::ok()
     QFile file(path);
     if (!file.remove())
         ShowMessage(file.errorString());
+    else
+        fileWritten(path); // every view of the log hears it is gone
     accept();
 }
 

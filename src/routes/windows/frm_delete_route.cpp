@@ -1,5 +1,6 @@
 #include "routes/windows/frm_delete_route.h"
 
+#include "platform/file_writes.h"
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "platform/file_follow.h"
@@ -112,6 +113,8 @@ void FrmDeleteRoute::deleteFile()
         return;
     if (!f.remove())
         ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+    else
+        fileWritten(f.fileName()); // every view of the route hears it is gone
     accept();
 }
 

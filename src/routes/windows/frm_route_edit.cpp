@@ -1,5 +1,6 @@
 #include "routes/windows/frm_route_edit.h"
 
+#include "platform/file_writes.h"
 #include "platform/gui/name_label.h"
 #include "foundation/windows/clipboard_copy.h"
 #include "foundation/ask_overwrite.h"
@@ -709,7 +710,9 @@ void FrmRouteEdit::deleteRouteFile()
     if (!f.exists() || !f.remove()) {
         const QString why = f.exists() ? f.errorString() : QStringLiteral("The file does not exist");
         ShowMessage(QStringLiteral("The action cannot be completed") + QLatin1Char('\n') + why, ApplicationTitle());
+        return;
     }
+    fileWritten(path); // every view of the route hears it is gone
 }
 
 void FrmRouteEdit::viewGpxFile()

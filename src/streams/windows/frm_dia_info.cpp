@@ -1310,6 +1310,10 @@ void FrmDiaInfo::filesChanged()
     });
 
     LookAtStreamFiles();
+    // The reference ports' names and summaries are kept beside Refports.hc: made again from the
+    // file as it stands before any line is written from them (a stepped record's lines are
+    // written before its rate label would make them again).
+    TidesAtWorkingTime();
     // A diamond said to be gone is still the one the window is about: it is looked for again.
     const bool shown = m_record > 0 || m_goneSaid;
     const DiamondRecord was = m_asRead;

@@ -150,10 +150,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     // Load.
     resize(980, 640);
     placeWindow(this);
-    m_lblInstructions->setText(
-        QStringLiteral("Use the FILE menu to open a chart portfolios l25 file (Layer 25), this file contains all the tidal diamonds for the area of interest.\r\n")
-        + QStringLiteral("Each diamond entry refers to the original chart number and its unique number in the diamond block and contains the Lot and Lon and a table of Directions, Spring rates and Neap rates. ")
-        + QStringLiteral("Each diamond is refered to a reference ports High Water times i.e HW -6 hours through to HW +6 hours"));
+    m_lblInstructions->setText(instructionsText());
     const QString refPath = joinPath(appFolder(), QStringLiteral("Refports.hc"));
     QString error;
     if (!listPorts(&error))
@@ -170,6 +167,13 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
                                                    "Close the editor and lose them?"),
                                     CloseGuard::Kind::DiscardOrStay,
                                     {}});
+}
+
+QString FrmEditDiamond::instructionsText()
+{
+    return QStringLiteral("Use the FILE menu to open a chart portfolios l25 file (Layer 25), this file contains all the tidal diamonds for the area of interest.\r\n")
+        + QStringLiteral("Each diamond entry refers to the original chart number and its unique number in the diamond block and contains the Lot and Lon and a table of Directions, Spring rates and Neap rates. ")
+        + QStringLiteral("Each diamond is refered to a reference ports High Water times i.e HW -6 hours through to HW +6 hours");
 }
 
 QStringList FrmEditDiamond::boxTexts() const
@@ -285,6 +289,9 @@ void FrmEditDiamond::filesChanged()
         return;
     }
     listRecords(read.records);
+    // The file reads again: a note that it could not, or that the chosen diamond had gone, is
+    // over (said again below while it still holds).
+    m_lblInstructions->setText(instructionsText());
     if (!m_shown)
         return;
     const DiamondRecord was = *m_shown;

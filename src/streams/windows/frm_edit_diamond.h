@@ -84,6 +84,8 @@ private:
     // read again.
     void refusedAsChanged(const QString& title, const QString& error);
     QStringList boxTexts() const;
+    // The window's instructions under the lists, shown while its file reads.
+    static QString instructionsText();
     // The lines of the diamond list, one per record read.
     void listRecords(const std::vector<DiamondRecord>& records);
     // The reference ports list from the file; false (with the reason) when it cannot be read.

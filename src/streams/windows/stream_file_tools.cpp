@@ -229,9 +229,7 @@ bool AppendSecondDiamond(int16_t index)
                     ApplicationTitle());
         return false;
     }
-    d.RecordNo = 0; // not a record of the area's file
-    Diamond.push_back(d);
-    DiamondTableChanged();
+    AppendToDiamondTable(d);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_delete_way.h"
 
+#include "platform/file_writes.h"
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -109,6 +110,8 @@ void FrmDeleteWay::deleteFile()
         return;
     if (!f.remove())
         ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+    else
+        fileWritten(f.fileName()); // every view of the file hears it is gone
     accept();
 }
 

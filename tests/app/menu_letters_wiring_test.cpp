@@ -170,6 +170,41 @@ Opener withRoute(Opener open)
     };
 }
 
+// Edit Route, as the route list's double-click opens it over the chart.
+Opener routeEditor()
+{
+    return [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
+        t.loadSampleRoute();
+        t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
+                then);
+    };
+}
+// Edit Tidal Diamonds on the area's diamond file.
+Opener diamondEditor()
+{
+    return [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
+        const QString area = AreaDiamondFilePath();
+        streamsDialogs().openFile = [area](QWidget*, const QString&, const QString&) { return area; };
+        t.byItem("mnuDiamondsEdit", "FrmEditDiamond", then);
+        resetStreamsDialogs();
+    };
+}
+// The diamond data window, with the Tools menu showing: its menu bar shows only then.
+Opener diamondData()
+{
+    return [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
+        t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+        t.inWindowBy([&] { t.parts.chartStreams.showDiamondInfo(); }, QStringLiteral("FrmDiaInfo"), then);
+    };
+}
+// The polar editor, from Wind Conditions.
+Opener polarEditor()
+{
+    return [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
+        t.fromWindow("mnuWindEnter", "FrmWind", "mnuEditPolar", "FrmEditPlot", then);
+    };
+}
+
 template <typename W, typename C>
 ControlOf member(C* W::*control)
 {
@@ -245,39 +280,19 @@ const MenuLetterRow kRows[] = {
      member(&FrmWayPointCopy::List1), Qt::Key_F, "File"},
     // Routes.
     {"RouteEdit_Latitude", "src/routes/windows/frm_route_edit.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.loadSampleRoute();
-         t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
-                 then);
-     },
+     routeEditor(),
      member(&FrmRouteEdit::txtLat), Qt::Key_F, "File"},
     {"RouteEdit_Longitude", "src/routes/windows/frm_route_edit.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.loadSampleRoute();
-         t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
-                 then);
-     },
+     routeEditor(),
      member(&FrmRouteEdit::txtLong), Qt::Key_E, "Edit"},
     {"RouteEdit_Number", "src/routes/windows/frm_route_edit.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.loadSampleRoute();
-         t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
-                 then);
-     },
+     routeEditor(),
      member(&FrmRouteEdit::txtSpeed), Qt::Key_F, "File"},
     {"RouteEdit_Text", "src/routes/windows/frm_route_edit.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.loadSampleRoute();
-         t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
-                 then);
-     },
+     routeEditor(),
      member(&FrmRouteEdit::txtSearch), Qt::Key_E, "Edit"},
     {"RouteEdit_List", "src/routes/windows/frm_route_edit.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.loadSampleRoute();
-         t.alone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get()),
-                 then);
-     },
+     routeEditor(),
      member(&FrmRouteEdit::lstRoutePoints), Qt::Key_F, "File"},
     {"RouteByWaypointList_Latitude", "src/routes/windows/frm_route_way_points.cpp", byMenuItem("mnuRouteWaypoints", "FrmRouteWayPoints"),
      member(&FrmRouteWayPoints::txtLat), Qt::Key_E, "Edit"},
@@ -332,49 +347,26 @@ const MenuLetterRow kRows[] = {
     {"WindCalculation_List", "src/polars/windows/frm_wind.cpp", withRoute(byMenuItem("mnuWindEnter", "FrmWind")),
      member(&FrmWind::lstSetUps), Qt::Key_F, "File"},
     {"PolarEditor_Number", "src/polars/windows/frm_edit_plot.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.fromWindow("mnuWindEnter", "FrmWind", "mnuEditPolar", "FrmEditPlot", then);
-     },
+     polarEditor(),
      [](QWidget* w) -> QWidget* { return qobject_cast<FrmEditPlot*>(w)->txtEditSpeed[0]; }, Qt::Key_F, "File"},
     {"PolarEditor_NumberToAMarkedLetter", "src/polars/windows/frm_edit_plot.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.fromWindow("mnuWindEnter", "FrmWind", "mnuEditPolar", "FrmEditPlot", then);
-     },
+     polarEditor(),
      [](QWidget* w) -> QWidget* { return qobject_cast<FrmEditPlot*>(w)->txtEditSpeed[0]; }, Qt::Key_E, "&Edit Modes"},
     // Tidal streams.
     {"EditTidalDiamonds_Number", "src/streams/windows/frm_edit_diamond.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         const QString area = AreaDiamondFilePath();
-         streamsDialogs().openFile = [area](QWidget*, const QString&, const QString&) { return area; };
-         t.byItem("mnuDiamondsEdit", "FrmEditDiamond", then);
-         resetStreamsDialogs();
-     },
+     diamondEditor(),
      first<QLineEdit>(), Qt::Key_F, "File"},
     {"EditTidalDiamonds_List", "src/streams/windows/frm_edit_diamond.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         const QString area = AreaDiamondFilePath();
-         streamsDialogs().openFile = [area](QWidget*, const QString&, const QString&) { return area; };
-         t.byItem("mnuDiamondsEdit", "FrmEditDiamond", then);
-         resetStreamsDialogs();
-     },
+     diamondEditor(),
      first<QListWidget>(), Qt::Key_F, "File"},
     {"DiamondData_Number", "src/streams/windows/frm_dia_info.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.window->setItemVisible(QStringLiteral("mnuTools"), true); // the window's menu bar shows with it
-         t.inWindowBy([&] { t.parts.chartStreams.showDiamondInfo(); }, QStringLiteral("FrmDiaInfo"), then);
-     },
+     diamondData(),
      named("txtRate"), Qt::Key_F, "File"},
     {"DiamondData_SpinBox", "src/streams/windows/frm_dia_info.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.window->setItemVisible(QStringLiteral("mnuTools"), true); // the window's menu bar shows with it
-         t.inWindowBy([&] { t.parts.chartStreams.showDiamondInfo(); }, QStringLiteral("FrmDiaInfo"), then);
-     },
+     diamondData(),
      first<QSpinBox>(), Qt::Key_F, "File"},
     {"DiamondData_List", "src/streams/windows/frm_dia_info.cpp",
-     [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {
-         t.window->setItemVisible(QStringLiteral("mnuTools"), true); // the window's menu bar shows with it
-         t.inWindowBy([&] { t.parts.chartStreams.showDiamondInfo(); }, QStringLiteral("FrmDiaInfo"), then);
-     },
+     diamondData(),
      first<QListWidget>(), Qt::Key_F, "File"},
     {"StreamRateGraph_Focused", "src/streams/windows/frm_dia_rate.cpp",
      [](MenuLettersTest& t, const std::function<void(QWidget*)>& then) {

@@ -205,7 +205,9 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
         ASSERT_NE(before, fresh) << "the change does not show in " << v.name;
         ASSERT_NO_FATAL_FAILURE(change(v, row.way));
         auto settled = [&] {
-            if (chart_dialogs_follow::seen(window) != fresh || window->windowTitle() != freshTitle)
+            if (chart_dialogs_follow::seen(window) != fresh)
+                return false;
+            if (row.person != chart_dialogs_follow::Person::ChoseGone && window->windowTitle() != freshTitle)
                 return false;
             if (row.person == chart_dialogs_follow::Person::ChoseGone || row.person == chart_dialogs_follow::Person::Typed)
                 return !chart_dialogs_follow::note(window).isEmpty();
@@ -217,9 +219,14 @@ TEST_P(ChartDialogsFollow, TheWindowShowsTheFileAsItNowStandsWithinASecond)
                                                     : "the window shows neither the file as it was nor as it is")
                                 << "\n  shows:\n    " << chart_dialogs_follow::lines(shown) << "\n  expected:\n    "
                                 << chart_dialogs_follow::lines(fresh) << "\n  said: " << said();
-        // The title names the chart chosen, as the file now calls it.
-        EXPECT_EQ(window->windowTitle(), freshTitle)
-            << "the window's title keeps the name the chosen chart had before the file changed";
+        // The title names the chart chosen, as the file now calls it (a chosen chart gone leaves
+        // nothing chosen, and the title empty, as a search that finds nothing does).
+        if (row.person != chart_dialogs_follow::Person::ChoseGone) {
+            EXPECT_EQ(window->windowTitle(), freshTitle)
+                << "the window's title keeps the name the chosen chart had before the file changed";
+        } else {
+            EXPECT_EQ(window->windowTitle(), QString()) << "the title still names the chosen chart gone from the file";
+        }
         if (row.person == chart_dialogs_follow::Person::ChoseGone) {
             EXPECT_FALSE(chart_dialogs_follow::note(window).isEmpty()) << "the chosen chart gone from the file is not said";
         }

@@ -206,8 +206,7 @@ void FrmEditChart::showNoChart()
     m_edited = ChartCalibration{};
     m_asRead.reset();
     Preview->clear();
-    // No chart chosen: the title the window opens with.
-    setWindowTitle(QStringLiteral("Select Chart"));
+    setWindowTitle(QString());
     GdViewer1->clearPicture();
     for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
                            txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})

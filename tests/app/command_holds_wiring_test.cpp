@@ -353,7 +353,10 @@ const Asked kAsked[] = {
      "a route file deleted by its path, which is what it is: gone meanwhile, the delete is said to fail"},
     {"routes/windows/frm_route_way_points.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"routes/windows/frm_route_save.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
-    {"foundation/windows/close_guard.cpp", 4, nullptr, "a window closed with unsaved changes: the whole list is saved"},
+    {"foundation/windows/close_guard.cpp", 4, nullptr,
+     "unsaved changes saved before a window closes or another line or file is chosen: the window's own save, which "
+     "finds its record in the file as it stands (the point lists through changeGpxFile, Edit Cross Ref File and Edit "
+     "Chart Parameters by the record as read and its chart number)"},
 };
 
 // A source without its comments and string literals' contents, so only code is counted.

@@ -129,6 +129,10 @@ struct Command {
     std::function<void(CommandHolds&, const QString& chosen)> run;
     std::vector<bool> answers;
     std::function<bool(CommandHolds&, const QString& name)> shows;
+    // A view of another window, which goes on following while the question is open: whether it
+    // shows the point still; none where the command's window is the only one open.
+    const char* otherView = nullptr;
+    std::function<bool(CommandHolds&, const QString& name)> otherShows = {};
 };
 
 bool waypointManagerShows(const QString& name)
@@ -150,7 +154,8 @@ const Command kCommands[] = {
          });
          ASSERT_TRUE(opened) << "the Waypoint Manager did not open";
      },
-     {true}, [](CommandHolds&, const QString& name) { return waypointManagerShows(name); }},
+     {true}, [](CommandHolds&, const QString& name) { return waypointManagerShows(name); }, "chart",
+     [](CommandHolds& t, const QString& name) { return namesOf(t.parts.waypoints.CurrentWaypoints).contains(name); }},
     {"chart, M on a waypoint then Delete (No to the route point, Yes to the waypoint)", "chart",
      [](CommandHolds& t, const QString& chosen) {
          const GpxPoint p = t.pointNamed(chosen);
@@ -210,6 +215,11 @@ TEST_P(QuestionOpen, TheCommandActsOnTheChosenPointAsTheFileStandsWhenAnswered)
             EXPECT_TRUE(c.shows(*this, removed))
                 << c.follower << " was refreshed inside the command's open question: " << removed.toStdString()
                 << " left its list under the question";
+            if (c.otherShows) {
+                EXPECT_TRUE(eventsUntil([&] { return !c.otherShows(*this, removed); }))
+                    << "the " << c.otherView << ", a view of another window, stopped following while " << c.follower
+                    << " asked: it still shows " << removed.toStdString();
+            }
         }
         return n < c.answers.size() ? c.answers[n] : false;
     });
@@ -353,7 +363,10 @@ const Asked kAsked[] = {
      "a route file deleted by its path, which is what it is: gone meanwhile, the delete is said to fail"},
     {"routes/windows/frm_route_way_points.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"routes/windows/frm_route_save.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
-    {"foundation/windows/close_guard.cpp", 4, nullptr, "a window closed with unsaved changes: the whole list is saved"},
+    {"foundation/windows/close_guard.cpp", 4, nullptr,
+     "unsaved changes saved before a window closes or another line or file is chosen: the window's own save, which "
+     "finds its record in the file as it stands (the point lists through changeGpxFile, Edit Cross Ref File and Edit "
+     "Chart Parameters by the record as read and its chart number)"},
 };
 
 // A source without its comments and string literals' contents, so only code is counted.

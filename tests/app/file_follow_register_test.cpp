@@ -48,7 +48,8 @@ const Entry kRegister[] = {
     // Followed.
     {"app/windows/chart_file_follow.cpp", "readPortfolioFile", 1, Why::Followed, "the chart's portfolio, read again when it changed"},
     {"app/windows/chart_file_follow.cpp", "loadPortFile", 1, Why::Followed, "the area's ports for the port marks, read again when they changed"},
-    {"waypoints/windows/frm_way_edit.cpp", "readGpxFile", 1, Why::Followed, "Waypoint Manager's point list"},
+    {"waypoints/windows/frm_way_edit.cpp", "readGpxFile", 2, Why::Followed,
+     "Waypoint Manager's point list, and Change Selected's look at the file as it stands for a point that changes nothing"},
     {"waypoints/windows/frm_way_point_copy.cpp", "readGpxFile", 4, Why::Followed, "Copy Between Files: the source and destination lists"},
     {"waypoints/windows/frm_way_file_locate.cpp", "readGpxFile", 2, Why::Followed, "Locate a Waypoint Mark's list"},
     {"routes/windows/frm_delete_route.cpp", "readRouteFile", 1, Why::Followed, "Delete Route's preview"},

@@ -196,7 +196,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     markWorkingFile();
 }
 
-void FrmWayEdit::ReadEditPoints(const QString& path)
+void FrmWayEdit::ReadEditPoints(const QString& path, GpxReadMessage::Read how)
 {
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = r.points;
@@ -205,8 +205,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     EditFileNew = false;
-    if (!r.message.isEmpty())
-        ShowMessage(r.message, ApplicationTitle());
+    m_readMessage.say(path, r, how);
 }
 
 void FrmWayEdit::FillPointList()
@@ -236,6 +235,7 @@ void FrmWayEdit::FileChanged()
     // Deleted or moved away: the list of a file no longer there is empty, and said (a point
     // added now is refused as for any file gone, until the file is there again).
     if (!QFileInfo::exists(EditFilePath)) {
+        m_readMessage.fileGone();
         EditPoints.clear();
         EditPointsAsRead.clear();
         FillPointList();
@@ -245,7 +245,7 @@ void FrmWayEdit::FileChanged()
     }
     const PointList before = EditPointsAsRead;
     const bool wasComplete = EditPointsComplete;
-    ReadEditPoints(EditFilePath);
+    ReadEditPoints(EditFilePath, GpxReadMessage::Read::Refreshed);
     // The window's own save read back, or a write that changed no point: nothing to show anew.
     if (EditPoints == before && EditPointsComplete == wasComplete)
         return;

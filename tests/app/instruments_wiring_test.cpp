@@ -1695,7 +1695,8 @@ TEST_F(InstrumentsWiringTest, TheTrackTableWritesEveryFieldOfEachFixOnScreenAndO
     const QStringList printed = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (int i = 0; i < int(std::size(fixes)); ++i) {
         SCOPED_TRACE(fixes[i].what);
-        EXPECT_EQ(table->List1->item(i)->text(), QString::fromLatin1(fixes[i].row));
+        EXPECT_EQ(table->List1->item(i)->text(), QString::fromLatin1(fixes[i].row))
+            << "the row does not give the fix as the log gave it (a missing or garbled date as \"Not available\")";
         EXPECT_EQ(printed.filter(QString::fromLatin1(fixes[i].row)).size(), 1)
             << "the printed table:\n" << printed.join(QLatin1Char('\n')).toStdString();
     }

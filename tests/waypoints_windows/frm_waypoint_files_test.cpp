@@ -69,7 +69,7 @@ TEST_F(WaypointFiles, TypedNames)
             const bool accepted = w.ok(QString::fromLatin1(c.typed));
             EXPECT_EQ(accepted, *c.file != 0);
             EXPECT_EQ(QDir(folder).entryList(QDir::Files), *c.file ? QStringList{QLatin1String(c.file)} : QStringList{});
-            EXPECT_EQ(shown.join(QStringLiteral(" | ")), c.message);
+            EXPECT_EQ(shown.join(QStringLiteral(" | ")), c.message) << "the refusal does not say what is wrong with the name";
         }
     }
 }

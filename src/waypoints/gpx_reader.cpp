@@ -910,7 +910,10 @@ GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
         return r;
     }
     // Read whole: the points of a plain file keep their elements as places in its bytes.
-    return readGpxBytes(f.readAll(), options, path);
+    const QByteArray bytes = f.readAll();
+    GpxReadResult r = readGpxBytes(bytes, options, path);
+    r.bytesKey = qHash(bytes);
+    return r;
 }
 
 std::vector<std::pair<QString, QString>> gpxPointScope(const GpxPointSource& source)

@@ -59,6 +59,9 @@ struct GpxReadResult {
     int otherPoints = 0;       // named points of kinds this list does not take
     int refused = 0;           // points of the kinds taken left out: without a name or a usable position
     QString detail;            // what went wrong, line by line: the path, refused points, the parser's failure
+    // The bytes a file read took, as a key (readGpxFile): two reads of the file as it stood alike
+    // give the same key, a change gives another. None when no byte was read.
+    std::optional<size_t> bytesKey;
 
     // The list is the whole file: writing it out as a new file loses nothing.
     bool complete() const { return status == GpxReadStatus::Ok && otherPoints == 0 && refused == 0; }

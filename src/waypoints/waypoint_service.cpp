@@ -20,18 +20,29 @@ QString gpxFileName(const QString& name)
     return withExtension(name, QStringLiteral(".gpx"));
 }
 
+QString typedFileNameFault(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("A file name of blanks only is no name.");
+    if (n.startsWith(QLatin1Char('.')))
+        return QStringLiteral("A file name may not begin with \".\".");
+    for (const QChar c : n) {
+        if (c.unicode() < 0x20 || c == QChar(0x7f))
+            return QStringLiteral("A control character (a Tab, for one) is not allowed in a file name.");
+        if (QStringLiteral("/\\<>:\"|?*").contains(c))
+            return QStringLiteral("\"%1\" is not allowed in a file name.").arg(c);
+    }
+    if (n.contains(QLatin1String("..")))
+        return QStringLiteral("\"..\" is not allowed in a file name.");
+    return QString();
+}
+
 bool isTypedFileNameAcceptable(const QString& name)
 {
     const QString n = name.trimmed();
-    if (n.isEmpty() || n.startsWith(QLatin1Char('.')) || !isBareFileName(n))
-        return false;
-    for (const QChar c : n) {
-        if (c.unicode() < 0x20 || c == QChar(0x7f))
-            return false;
-        if (QStringLiteral("<>:\"|?*").contains(c))
-            return false;
-    }
-    return QFileInfo(n).fileName() == n;
+    // The fault said names every refusal; the bare-name test stays as the last word.
+    return typedFileNameFault(n).isEmpty() && isBareFileName(n) && QFileInfo(n).fileName() == n;
 }
 
 QString configWaypointFolder(const ConfigRecord& config) { return TrimAtNul(config.WaypointFolder).trimmed(); }

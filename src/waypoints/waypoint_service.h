@@ -28,6 +28,9 @@ QString gpxFileName(const QString& name);
 // A name typed into a name box is a bare file name: not empty, not starting with ".", no folder
 // separators, no control characters, nothing a file name cannot hold.
 bool isTypedFileNameAcceptable(const QString& name);
+// Why a typed name is refused, in a sentence that names the character at fault ("\"/\" is not
+// allowed in a file name."); empty for a name isTypedFileNameAcceptable takes.
+QString typedFileNameFault(const QString& name);
 // The settings' waypoint folder and file name read as texts (cut at a NUL, blanks trimmed).
 QString configWaypointFolder(const ConfigRecord& config);
 QString configWaypointFileName(const ConfigRecord& config);

@@ -239,13 +239,9 @@ protected:
         ASSERT_TRUE(window->GpsOn()); // the GPS sentences come on the same port
     }
 
-    bool waitFor(const std::function<bool()>& done, int ms = 5000)
+    bool waitFor(const std::function<bool()>& done, int ms = test::kEventDeadlineMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return done();
+        return test::waitForEvent(done, ms);
     }
     // What a person sees of a target picked on the chart: the detail lines and the summary.
     struct Details {
@@ -1139,11 +1135,11 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
     ShowAISTargets = -1;
     window->resize(1200, 800);
     window->show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kEventDeadlineMs));
     const double shipLat = 51.03, shipLon = 1.42;
     const uint32_t mmsi = 235000033;
     window->chartPane()->LocatePoint(static_cast<float>(shipLat), static_cast<float>(shipLon));
-    QTest::qWait(20);
+    window->chartPane()->RedrawViewer(); // painted now, before the screen is read
     // The ship's colour round her place on the chart as the screen holds it now (its last paint,
     // not a paint made for the test).
     const QColor classA = colourFromRGB(Config.ClassAColour), markRed(255, 0, 0);
@@ -1230,22 +1226,22 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                 }));
             ASSERT_TRUE(window->LogReplayRunning());
             // The replay's stations, and the ship of this test among them.
-            ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; }, 10000));
+            ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; }));
             parts.instruments.ProcessAISPortSentence(QString::fromLatin1(positionReport(1, mmsi, shipLat, shipLon, 60, 900)));
         } else {
             ASSERT_TRUE(enableAis());
             ASSERT_TRUE(window->AisOn());
             ASSERT_TRUE(far.open(QIODevice::ReadWrite));
             far.write(positionReport(1, mmsi, shipLat, shipLon, 60, 900));
-            far.waitForBytesWritten(1000);
+            far.waitForBytesWritten(test::kEventDeadlineMs);
         }
         ASSERT_TRUE(waitFor([&] { return parts.ais.table.indexOf(mmsi) > 0; }));
         window->chartPane()->RedrawViewer();
-        QTest::qWait(20);
         ASSERT_GT(shipPixelsOnScreen(shipLat, shipLon), withoutShip + 10);
         ASSERT_TRUE(markTheShip());
-        QTest::qWait(20);
-        ASSERT_GT(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark + 10) << "the marked point's red circle";
+        // The chart's own paint after the mark, whenever it comes.
+        ASSERT_TRUE(waitFor([&] { return pixelsOnScreen(shipLat, shipLon, markRed) > withoutMark + 10; }))
+            << "the marked point's red circle";
 
         QStringList stillListed{QStringLiteral("not opened")};
         bool stillOffersTheMark = false; // the open list's "Clear Marked Point" or "Mark This Point"
@@ -1262,7 +1258,11 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                                               far.close();
                                               pair.reset(); // the far end goes away
                                               waitFor([&] { return !window->AisOn(); });
-                                              QTest::qWait(100);
+                                              // The lists emptied as the link goes, whenever that is.
+                                              waitFor([&] {
+                                                  return d.lstAISTargets()->count() == 0 && d.List1()->count() == 0
+                                                         && !d.cmdClear()->isVisible() && !d.cmdMarkAISPt()->isVisible();
+                                              });
                                               stillListed.clear();
                                               for (int i = 0; i < d.lstAISTargets()->count(); ++i)
                                                   stillListed << d.lstAISTargets()->item(i)->text();
@@ -1284,7 +1284,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                 far.close();
                 pair.reset();
                 waitFor([&] { return !window->AisOn(); });
-                QTest::qWait(100);
+                waitFor([&] { return d.List1()->count() == 0 && d.txtMMSI()->toPlainText().isEmpty(); });
                 stillListed.clear();
                 for (int i = 0; i < d.List1()->count(); ++i)
                     stillListed << d.List1()->item(i)->text();
@@ -1304,11 +1304,14 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                                                              }));
             break;
         }
-        QTest::qWait(50);
+        waitFor([&] { return !window->AisOn() && !window->LogReplayRunning(); });
         ASSERT_FALSE(window->AisOn());
         ASSERT_FALSE(window->LogReplayRunning());
-        EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
-        EXPECT_EQ(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark) << "the marked point stays on the chart";
+        // The chart's own paint after the link went, whenever it comes.
+        EXPECT_TRUE(waitFor([&] { return shipPixelsOnScreen(shipLat, shipLon) == withoutShip; }))
+            << "the ship stays on the chart";
+        EXPECT_TRUE(waitFor([&] { return pixelsOnScreen(shipLat, shipLon, markRed) == withoutMark; }))
+            << "the marked point stays on the chart";
 
         // Reception again, before any station is heard: no ship of before is shown as received.
         if (!pair) {
@@ -1320,7 +1323,6 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         ASSERT_TRUE(enableAis());
         ASSERT_TRUE(window->AisOn());
         window->chartPane()->RedrawViewer();
-        QTest::qWait(20);
         EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
         EXPECT_EQ(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark) << "the marked point is back";
         const QStringList listed = listLines();

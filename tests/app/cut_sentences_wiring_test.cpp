@@ -41,13 +41,9 @@ protected:
         Config.CentreOnBoat = -1; // the replay brings the boat into view
         Config.BoatColour = RGBColour(203, 0, 171); // a colour nothing else on the chart has
     }
-    bool waitFor(const std::function<bool()>& done, int ms = 8000)
+    bool waitFor(const std::function<bool()>& done, int ms = test::kEventDeadlineMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return done();
+        return test::waitForEvent(done, ms);
     }
     // Pixels of the own boat's colour round her place on the chart as it is shown now.
     int boatPixels()

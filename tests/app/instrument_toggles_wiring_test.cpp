@@ -32,13 +32,9 @@ QByteArray nmea(const char* body)
 
 class InstrumentTogglesWiringTest : public test::SampleProgramTest {
 protected:
-    bool waitFor(const std::function<bool()>& done, int ms = 6000)
+    bool waitFor(const std::function<bool()>& done, int ms = test::kEventDeadlineMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return done();
+        return test::waitForEvent(done, ms);
     }
     // A link switched on from its menu item, its log named `name`.
     void enable(const char* item, const char* name)

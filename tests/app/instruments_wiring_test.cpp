@@ -143,13 +143,9 @@ protected:
         Config.GPSBaudCode = 4;
     }
     bool enabled(const char* item) const { return window->item(QString::fromLatin1(item))->isEnabled(); }
-    bool waitFor(const std::function<bool()>& done, int ms = 4000)
+    bool waitFor(const std::function<bool()>& done, int ms = test::kEventDeadlineMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return done();
+        return test::waitForEvent(done, ms);
     }
     // Pixels of the own boat's colour on the chart as it is shown.
     // Pixels of the own boat's symbol (its outline colour) round the boat's place on the chart.
@@ -1417,10 +1413,10 @@ TEST_F(InstrumentsWiringTest, ADiagnosticsLogLeftRunningShowsAndRunsWhenTheWindo
         d.cmbBaud->setCurrentIndex(d.cmbBaud->findText(QStringLiteral("38400")));
         QTest::mouseClick(d.cmdTest, Qt::LeftButton);
         set.write(line);
-        ASSERT_TRUE(set.waitForBytesWritten(1000));
+        ASSERT_TRUE(set.waitForBytesWritten(test::kEventDeadlineMs));
         ASSERT_TRUE(waitFor([&] { return d.txtNMEA->toPlainText().contains(QString::fromLatin1(line.trimmed())); }))
             << "the window shows what arrives";
-        EXPECT_TRUE(waitFor([&] { return test::readFile(log) == logged; }, 8000))
+        EXPECT_TRUE(waitFor([&] { return test::readFile(log) == logged; }))
             << "the log holds:\n" << test::readFile(log).toStdString();
     };
 
@@ -1660,7 +1656,7 @@ TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitE
 
 // File > Historical Track > Plot or Table, "Display as a Table", on a recorded log: each row holds
 // every field the log gave its fix (the time to the second, the date as the sentence carried it,
-// an empty field for a fix whose sentence carried none), on the screen and on paper.
+// "Not available" for a fix whose sentence carried none or a garbled one), on the screen and on paper.
 TEST_F(InstrumentsWiringTest, TheTrackTableWritesEveryFieldOfEachFixOnScreenAndOnPaper)
 {
     instruments::InstrumentService& s = parts.instruments;
@@ -1672,8 +1668,8 @@ TEST_F(InstrumentsWiringTest, TheTrackTableWritesEveryFieldOfEachFixOnScreenAndO
     } fixes[] = {
         {"a fix with its date", "GPRMC,061025,A,5106.500,N,00121.500,E,5.0,045.0,170311,,", "51.06.50N,001.21.50E,06:10:25,17/03/11"},
         {"the last second of a minute", "GPRMC,061059,A,5106.600,N,00121.600,E,5.0,045.0,170311,,", "51.06.60N,001.21.60E,06:10:59,17/03/11"},
-        {"a fix whose sentence carried no date", "GPRMC,061110,A,5106.700,N,00121.700,E,5.0,045.0,,,", "51.06.70N,001.21.70E,06:11:10,"},
-        {"a fix whose date is garbled", "GPRMC,061120,A,5106.800,N,00121.800,E,5.0,045.0,2208-1,,", "51.06.80N,001.21.80E,06:11:20,"},
+        {"a fix whose sentence carried no date", "GPRMC,061110,A,5106.700,N,00121.700,E,5.0,045.0,,,", "51.06.70N,001.21.70E,06:11:10,Not available"},
+        {"a fix whose date is garbled", "GPRMC,061120,A,5106.800,N,00121.800,E,5.0,045.0,2208-1,,", "51.06.80N,001.21.80E,06:11:20,Not available"},
         {"the next day", "GPRMC,000005,A,5106.900,N,00121.900,E,5.0,045.0,180311,,", "51.06.90N,001.21.90E,00:00:05,18/03/11"},
     };
     QByteArray log;
@@ -1699,7 +1695,8 @@ TEST_F(InstrumentsWiringTest, TheTrackTableWritesEveryFieldOfEachFixOnScreenAndO
     const QStringList printed = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (int i = 0; i < int(std::size(fixes)); ++i) {
         SCOPED_TRACE(fixes[i].what);
-        EXPECT_EQ(table->List1->item(i)->text(), QString::fromLatin1(fixes[i].row));
+        EXPECT_EQ(table->List1->item(i)->text(), QString::fromLatin1(fixes[i].row))
+            << "the row does not give the fix as the log gave it (a missing or garbled date as \"Not available\")";
         EXPECT_EQ(printed.filter(QString::fromLatin1(fixes[i].row)).size(), 1)
             << "the printed table:\n" << printed.join(QLatin1Char('\n')).toStdString();
     }
@@ -2668,7 +2665,10 @@ TEST_F(InstrumentsWiringTest, AFixStandsOnItsPositionStatusAndTimeInEveryReader)
         {kFixReaders[4], [&](const Row&) { return trackSelect(false); },
          [&](const Row& r) { return rmcFix(r) ? QStringList{"track " + place} : QStringList{}; }},
         {kFixReaders[5], [&](const Row&) { return trackSelect(true); },
-         [&](const Row& r) { return rmcFix(r) ? QStringList{place + ",10:15:00," + sentDate(r)} : QStringList{}; }},
+         [&](const Row& r) {
+             const QString date = sentDate(r).isEmpty() ? QStringLiteral("Not available") : sentDate(r);
+             return rmcFix(r) ? QStringList{place + ",10:15:00," + date} : QStringList{};
+         }},
         {kFixReaders[6], [&](const Row&) { return exported(true); },
          [&](const Row& r) {
              return rmcFix(r) ? QStringList{"51.02.0000N ,001.15.000E ,10:15 ," + sentDate(r)} : QStringList{};
@@ -5094,3 +5094,62 @@ const MobMarkCase kMobMarks[] = {
 INSTANTIATE_TEST_SUITE_P(Gps, ManOverboardMark, ::testing::ValuesIn(kMobMarks),
                          [](const ::testing::TestParamInfo<MobMarkCase>& info) { return std::string(info.param.name); });
 
+
+// Every list of logs and track files, opened as a person opens it, lists the Tracks folder as a
+// file manager does: without regard to case, a number by its value. (The recording commands,
+// offered while a link runs, show the enable windows listed here.)
+TEST_F(InstrumentsWiringTest, EveryListOfLogsSortsAsAFileManagerDoes)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    QDir().mkpath(s.tracksFolder());
+    // The order a file manager shows them in.
+    const QStringList inOrder = {"alpha.nmea", "beta.nmea",   "Log 9.nmea", "Log 10.nmea", "t9.dec",
+                                 "t10.dec",    "talpha.dec", "tZeta.dec",  "Zeta.nmea"};
+    for (const QString& name : inOrder)
+        ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/" + name, nmea("GPRMC,101500,A,5101.200,N,00118.000,E,5.0,090.0,170826,,")));
+    const QStringList logs = inOrder.filter(".nmea"), trackFiles = inOrder.filter(QRegularExpression("^t.*\\.dec$"));
+    // The lines of a window's list that name the files above.
+    auto linesOf = [&](QListWidget* list) {
+        QStringList lines;
+        for (int i = 0; list && i < list->count(); ++i)
+            if (inOrder.contains(list->item(i)->text()))
+                lines << list->item(i)->text();
+        return lines;
+    };
+    // The list of the first window of `Dialog` the menu item opens, the window then shut.
+    auto listed = [&]<class Dialog>(const char* item, QListWidget* Dialog::*list) {
+        QStringList lines{"the window did not open"};
+        test::withModals([&] { window->item(QString::fromLatin1(item))->trigger(); }, [&](QWidget* w) {
+            if (auto* d = qobject_cast<Dialog*>(w); d && lines.size() == 1 && lines[0] == "the window did not open")
+                lines = linesOf(d->*list);
+            test::shutWindow(w);
+        });
+        return lines;
+    };
+    const struct Row {
+        const char* window;
+        std::function<QStringList()> lines;
+        QStringList expected;
+    } rows[] = {
+        {"GPS > GPS Enable", [&] { return listed("mnuGPSattach", &instruments::FrmGPSLog::trackFileBox); }, logs},
+        {"AIS > AIS Enable", [&] { return listed("mnuAISEnable", &instruments::FrmGPSLog::trackFileBox); }, logs},
+        {"the GPS log replay", [&] { return listed("mnuGPSReplay", &instruments::FrmNMEAReplay::trackFileBox); }, logs},
+        {"the AIS log replay", [&] { return listed("mnuAISReplay", &instruments::FrmNMEAReplay::trackFileBox); }, logs},
+        {"File > Historical Track > Plot or Table",
+         [&] { return listed("mnuhistPlot", &instruments::FrmTrackSelect::trackFileBox); }, logs},
+        {"File > Delete a Track File", [&] { return listed("mnuFileDelTrack", &instruments::FrmTrackDelete::chtFileBox); },
+         inOrder},
+        {"manual positions, the track name window",
+         [&] { return listed("mnuposmanual", &instruments::FrmNewTrackName::trackFileBox); }, trackFiles},
+        {"the GPS track name window",
+         [&] {
+             instruments::FrmNewGPSTrackName d(s, window.get());
+             return linesOf(d.trackFileBox);
+         },
+         inOrder},
+        {"Google Earth Export > Historical Tracks",
+         [&] { return listed("mnuGoogleTrackExport", &FrmGoogleTrackSelect::fillist); }, logs},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.lines(), r.expected) << r.window << " lists the logs out of a file manager's order";
+}

@@ -132,6 +132,10 @@ struct ReaderRow {
 // The running program read by every reader: the helpers of the properties below.
 class ProgramReaders : public test::SampleProgramTest {
 protected:
+    // The computer clock standing (computerClockAt) in both runs: a reader that shows the
+    // clock's time (the tide window's cursor stands at it) shows the same in the first run and in
+    // the fresh start, however long the readers between them take on a loaded machine.
+    void beforeProgramStarts() override { SetComputerClock(&ProgramReaders::computerClockAt); }
     void SetUp() override
     {
         test::SampleProgramTest::SetUp();

@@ -6,6 +6,7 @@
 #include "app/sample_program_fixture.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,14 +50,12 @@ inline QString note(QWidget* window)
     return {};
 }
 
-// Waits, the events running, until `settled` holds or about a second and a half has gone.
+// Waits, the events running, until `settled` holds (the view has taken the change), or until
+// a loaded machine's generous deadline has gone.
 template <typename Pred>
 void waitUntil(Pred settled)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!settled() && t.elapsed() < 1500)
-        QTest::qWait(20);
+    test::waitForEvent(settled);
 }
 
 // A line of a list clicked, found by the point name it begins with.

@@ -537,13 +537,9 @@ public:
 
     // ---- instruments on board: each a device on a pseudo-terminal, linked as a sailor links it
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 10000)
+    static bool waitFor(const std::function<bool()>& done, int ms = test::kEventDeadlineMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(20);
-        return done();
+        return test::waitForEvent(done, ms);
     }
 
     // The lines of the sample passage's log, as the program installs it, that begin with `mark`

@@ -468,14 +468,7 @@ protected:
         SetComputerClock({});
         WorkingTimePutBack::TearDown();
     }
-    bool waitFor(const std::function<bool()>& done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000)
-            QTest::qWait(10);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return test::waitForEvent(done); }
     QDateTime computer;
 };
 } // namespace

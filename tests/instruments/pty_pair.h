@@ -23,9 +23,12 @@ public:
         peer = link + QStringLiteral(".peer");
         m_socat.start(QStringLiteral("socat"),
                       {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
+        // Until socat has made both ends: generous, as socat may be slow to start on a loaded
+        // machine; ready() says whether it did.
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000 && !(QFileInfo::exists(link) && QFileInfo::exists(peer)))
+        while (t.elapsed() < 60000 && m_socat.state() != QProcess::NotRunning
+               && !(QFileInfo::exists(link) && QFileInfo::exists(peer)))
             QThread::msleep(20);
     }
     ~PtyPair() { close(); }

@@ -168,25 +168,38 @@ TEST(FrmGPSLog, EachWindowsInstructionsAndFileListLabel)
 }
 
 // Each window shows its instruction lines where the live text goes until Test Port, the live
-// text with its label in their place while the test runs, and the lines again after Stop Test,
-// the window back to the size it opened at.
+// text with its label in their place while the test runs, and the lines again after Stop Test;
+// the window keeps the size and the place it opened at all the while.
 TEST(FrmGPSLog, TheInstructionsGiveWayToTheLiveTextWhileATestRuns)
 {
     for (const FrmGPSLog::Receiver receiver : {FrmGPSLog::Receiver::Gps, FrmGPSLog::Receiver::Ais}) {
         SCOPED_TRACE(receiver == FrmGPSLog::Receiver::Gps ? "GPS" : "AIS");
         LogWindowFixture<ScriptedSerial> f;
         auto w = f.open(receiver);
-        const QSize opened = w->size();
+        QCoreApplication::processEvents(); // the window laid out and placed as it shows
+        const QRect opened = w->geometry();
         auto shown = [&] {
             return QList<bool>{w->lblInstructions->isVisible(), w->lblLiveText->isVisible(), w->txtNMEA->isVisible()};
+        };
+        // Each part fits the window as it stands, and the window has not moved or changed size.
+        auto keptItsPlace = [&](const char* when) {
+            QCoreApplication::processEvents(); // every layout request taken
+            EXPECT_EQ(w->geometry(), opened) << "the window changed its size or place " << when;
+            for (QWidget* part : {static_cast<QWidget*>(w->lblInstructions), static_cast<QWidget*>(w->lblLiveText),
+                                  static_cast<QWidget*>(w->txtNMEA), static_cast<QWidget*>(w->trackFileBox)}) {
+                if (part->isVisible()) {
+                    EXPECT_TRUE(w->rect().contains(QRect(part->mapTo(w.get(), QPoint()), part->size())))
+                        << part->objectName().toStdString() << " out of the window " << when;
+                }
+            }
         };
         EXPECT_EQ(shown(), (QList<bool>{true, false, false}));
         QTest::mouseClick(w->cmdTest, Qt::LeftButton);
         EXPECT_EQ(shown(), (QList<bool>{false, true, true}));
+        keptItsPlace("during the test");
         QTest::mouseClick(w->cmdCancelTest, Qt::LeftButton);
         EXPECT_EQ(shown(), (QList<bool>{true, false, false}));
-        QTest::qWait(20);
-        EXPECT_EQ(w->size(), opened);
+        keptItsPlace("after Stop Test");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -16,6 +17,18 @@
 #include <cstdlib>
 
 namespace corvane::test {
+
+bool waitForEvent(const std::function<bool()>& done, int deadlineMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() >= deadlineMs)
+            return done();
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 TempFolders::TempFolders(bool withAppCopy)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -32,6 +33,13 @@ private:
     QByteArray m_oldAppData, m_oldDocuments, m_oldApp;
     bool m_hadApp = false;
 };
+
+// How long a test waits for an event it needs (a paint, a fix over a port, a file written on a
+// timer) before it gives up: long enough that a test stays green on a machine under heavy load.
+// A test waits for the event, never for a time; only a test that fails waits this long.
+constexpr int kEventDeadlineMs = 60000;
+// Runs the events until `done` holds, or until `deadlineMs` has gone: whether it holds.
+bool waitForEvent(const std::function<bool()>& done, int deadlineMs = kEventDeadlineMs);
 
 QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);

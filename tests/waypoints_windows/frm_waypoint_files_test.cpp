@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
@@ -12,28 +13,64 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace corvane;
 using namespace corvane::test;
 
 using WaypointFiles = WaypointWindowsFixture;
 
+// A name pasted into the name box of Create A New Waypoint File and of Save As, then OK: the
+// file it gives, or the refusal saying what is wrong with the name.
 TEST_F(WaypointFiles, TypedNames)
 {
-    const struct { const char* typed; const char* file; const char* message; } cases[] = {
+    const QString check = QStringLiteral("Check Waypoint file name\n");
+    const struct { const char* typed; const char* file; QString message; } cases[] = {
         {"Harbour", "Harbour.gpx", ""},
         {"Harbour.old", "Harbour.gpx", ""},
         {"  Solent  ", "Solent.gpx", ""},
         {"", "", "Enter a new waypoint file name an then click the OK button"},
-        {".hidden", "", "Check Waypoint file name"},
-        {"   ", "", "Check Waypoint file name"},    // a name of blanks makes no ".gpx" file
-        {"../up", "", "Check Waypoint file name"},
-        {"a/b", "", "Check Waypoint file name"},
-        {"a|b", "", "Check Waypoint file name"},
+        {".hidden", "", check + "A file name may not begin with \".\"."},
+        {"   ", "", check + "A file name of blanks only is no name."}, // a name of blanks makes no ".gpx" file
+        {"../up", "", check + "A file name may not begin with \".\"."},
+        {"Har/bour", "", check + "\"/\" is not allowed in a file name."},
+        {"Har\\bour", "", check + "\"\\\" is not allowed in a file name."},
+        {"a|b", "", check + "\"|\" is not allowed in a file name."},
+        {"Is it?", "", check + "\"?\" is not allowed in a file name."},
+        {"a..b", "", check + "\"..\" is not allowed in a file name."},
+        {"tab\there", "", check + "A control character (a Tab, for one) is not allowed in a file name."},
     };
-    for (const auto& c : cases) {
-        shown.clear();
-        EXPECT_EQ(typedWaypointFileName(QString::fromLatin1(c.typed)), QLatin1String(c.file)) << c.typed;
-        EXPECT_EQ(shown.value(0), QLatin1String(c.message)) << c.typed;
+    const struct Window {
+        const char* name;
+        std::function<bool(const QString& pasted)> ok; // true when the window accepted the name
+    } windows[] = {
+        {"Create A New Waypoint File",
+         [&](const QString& pasted) {
+             FrmNewWay w(service);
+             w.txtNewWayName->setText(pasted);
+             QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+             return w.result() == QDialog::Accepted;
+         }},
+        {"Save the current waypoint file as....",
+         [&](const QString& pasted) {
+             FrmWaySave w(service);
+             w.txtNewRouteName->setText(pasted);
+             QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+             return w.result() == QDialog::Accepted;
+         }},
+    };
+    for (const Window& w : windows) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ", \"" + c.typed + "\"");
+            for (const QString& name : QDir(folder).entryList(QDir::Files))
+                QFile::remove(file(name));
+            shown.clear();
+            answers = {true};
+            const bool accepted = w.ok(QString::fromLatin1(c.typed));
+            EXPECT_EQ(accepted, *c.file != 0);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), *c.file ? QStringList{QLatin1String(c.file)} : QStringList{});
+            EXPECT_EQ(shown.join(QStringLiteral(" | ")), c.message) << "the refusal does not say what is wrong with the name";
+        }
     }
 }
 

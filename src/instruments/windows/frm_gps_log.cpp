@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_gps_log.h"
+#include "platform/file_order.h"
 
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -174,12 +174,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrar
     const bool logging = m_config.DataLogging == -1;
     chkNmeaLogOn->setChecked(logging);
     setNameControlsEnabled(logging);
-    lblTesting->hide();
-    lblLiveText->hide();
-    txtNMEA->hide();
-    cmdCancelTest->hide();
-    const QDir tracks(m_service.tracksFolder());
-    trackFileBox->addItems(tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
+    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.nmea")}));
     txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(ComputerClockNow().date())
                                                          : m_service.NmeaLogName);
     // The log the box names, where it is listed, is the list's current line.
@@ -216,6 +211,18 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrar
     openForWatching();
     Timer1->start();
 
+    // The window's size is its own: the same while a test shows the live text in place of the
+    // instructions as before and after, large enough for either (so it neither narrows nor
+    // moves off its place when a test starts or stops).
+    QSize both;
+    for (const bool live : {true, false}) {
+        showLiveText(live);
+        cmdTest->setVisible(!live);
+        cmdCancelTest->setVisible(live);
+        layout->invalidate();
+        both = both.expandedTo(layout->totalSizeHint());
+    }
+    resize(both);
     placeWindow(this);
 }
 
@@ -319,7 +326,6 @@ void FrmGPSLog::testClick()
     openForWatching();
     cmbGPSPort->setEnabled(false);
     cmbGPSType->setEnabled(false);
-    lblTesting->show();
     Timer1->start();
 }
 
@@ -332,7 +338,6 @@ void FrmGPSLog::stopTestClick()
     closeOwnPorts();
     cmbGPSPort->setEnabled(true);
     cmbGPSType->setEnabled(true);
-    lblTesting->hide();
 }
 
 void FrmGPSLog::showLiveText(bool on)
@@ -340,8 +345,7 @@ void FrmGPSLog::showLiveText(bool on)
     lblLiveText->setVisible(on);
     txtNMEA->setVisible(on);
     lblInstructions->setVisible(!on);
-    layout()->activate();
-    adjustSize();
+    lblTesting->setVisible(on);
 }
 
 void FrmGPSLog::loggingClick(bool on)

@@ -100,8 +100,8 @@ private:
     void loggingClick(bool on);
     void okClick();
     void setNameControlsEnabled(bool on);
-    // The live text (with its label) or the instruction lines in its place, the window sized
-    // to what it shows.
+    // The live text (with its label and the testing note) or the instruction lines in its place;
+    // the window keeps its size, made at load for both.
     void showLiveText(bool on);
 
     Receiver m_receiver;

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_manual_pos.h"
+#include "platform/file_order.h"
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -109,7 +110,7 @@ FrmNewTrackName::FrmNewTrackName(InstrumentService& service, QWidget* parent) : 
     QStringList patterns;
     for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
         patterns << QStringLiteral("t*.") + QLatin1String(m);
-    trackFileBox->addItems(QDir(m_service.tracksFolder()).entryList(patterns, QDir::Files, QDir::Name));
+    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), patterns));
     txtNewTrackName->setText(DefaultTrackFileName());
     onItemChosen(trackFileBox, this,
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_new_gps_track_name.h"
+#include "platform/file_order.h"
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -9,7 +10,6 @@
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,8 +61,7 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
     resize(311, 249);
 
     // ---- Load: every file of the Tracks folder ("*.*"), the default name in the box.
-    trackFileBox->addItems(QDir(m_service.tracksFolder())
-                               .entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.*")}));
     txtNewTrackName->setText(DefaultTrackFileName());
     txtNewTrackName->installEventFilter(this);
 

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_nmea_replay.h"
+#include "platform/file_order.h"
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
@@ -6,7 +7,6 @@
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,9 +40,7 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     layout->addWidget(new QLabel(QStringLiteral("or click on an existing file."), this));
     trackFileBox = new QListWidget(this);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
-    const QStringList logs = QDir(tracksFolder).entryList({QStringLiteral("*.nmea")}, QDir::Files,
-                                                          QDir::Name | QDir::IgnoreCase);
-    trackFileBox->addItems(logs);
+    trackFileBox->addItems(folderFileNames(tracksFolder, {QStringLiteral("*.nmea")}));
     layout->addWidget(trackFileBox);
     layout->addWidget(new QLabel(QStringLiteral("Replay Speed"), this));
     HScroll1 = new QSlider(Qt::Horizontal, this);

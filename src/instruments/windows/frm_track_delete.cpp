@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_track_delete.h"
+#include "platform/file_order.h"
 
 #include "platform/file_writes.h"
 #include "platform/gui/name_label.h"
@@ -33,7 +34,7 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
     layout->addWidget(lblFileToUse);
     chtFileBox = new QListWidget(this);
     chtFileBox->setObjectName(QStringLiteral("chtFileBox"));
-    chtFileBox->addItems(QDir(m_service.tracksFolder()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    chtFileBox->addItems(folderFileNames(m_service.tracksFolder()));
     layout->addWidget(chtFileBox, 1);
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton(QStringLiteral("OK"), this);

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_track_select.h"
+#include "platform/file_order.h"
 
 #include "platform/file_follow.h"
 
@@ -12,7 +13,6 @@
 #include "platform/number_text.h"
 #include "platform/gui/window_keys.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,11 +121,12 @@ void FrmHistTrack::exitClick()
 QString FrmHistTrack::rowOf(const TrackPoint& p)
 {
     // Every field the log gave the fix: its time to the second and its date as the sentence
-    // carried it; a fix whose sentence carried no date has its date field empty, never 00/00.
+    // carried it; a fix whose sentence carried no date, or a garbled one, reads "Not available"
+    // there, as every missing figure does (never 00/00, never a bare comma).
     const auto two = [](int value) { return numtext::formatLocale(value, QStringLiteral("00")); };
     const QString date = p.date ? two(p.date->day()) + QLatin1Char('/') + two(p.date->month()) + QLatin1Char('/') +
                                       two(p.date->year() % 100)
-                                : QString();
+                                : NotAvailableText();
     return FormatLatitude(p.lat).trimmed() + QLatin1Char(',') + FormatLongitude(p.lon).trimmed() + QLatin1Char(',') +
            two(p.hour) + QLatin1Char(':') + two(p.minute) + QLatin1Char(':') + two(p.second) + QLatin1Char(',') + date;
 }
@@ -161,8 +162,7 @@ FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer
     layout->addLayout(buttons);
 
     OptTrack->setChecked(true);
-    trackFileBox->addItems(
-        QDir(m_service.tracksFolder()).entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
+    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.nmea")}));
     onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackSelect::okClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -75,17 +75,16 @@ void FrmGoogleRouteExport::fileChosen(const QString&, const QString& path)
     m_shownFile = path;
     sayFollowNote(lblFollowNote, {});
     m_follower->follow({path});
-    readShownFile();
+    readShownFile(GpxReadMessage::Read::Opened);
 }
 
-void FrmGoogleRouteExport::readShownFile()
+void FrmGoogleRouteExport::readShownFile(GpxReadMessage::Read how)
 {
     GpxReadOptions options;
     options.takeWpt = false;
     options.takeRtept = true;
     const GpxReadResult read = readGpxFile(m_shownFile, options);
-    if (!read.message.isEmpty())
-        ShowMessage(read.message, ApplicationTitle());
+    m_readMessage.say(m_shownFile, read, how);
     ExportRoutePoints = read.points;
     FillPointList(ExportRoutePoints);
 }
@@ -100,10 +99,11 @@ void FrmGoogleRouteExport::FileChanged()
         ExportRoutePoints.emplace();
     m_choice->refresh(m_shownFile, List1, *ExportRoutePoints, lblFollowNote,
                       [this] {
+                          m_readMessage.fileGone();
                           ExportRoutePoints = PointList{};
                           FillPointList(ExportRoutePoints);
                      },
-                     [this] { readShownFile(); });
+                     [this] { readShownFile(GpxReadMessage::Read::Refreshed); });
 }
 
 bool FrmGoogleRouteExport::SaveRouteAsKML(const QString& routeName, const QString& description)

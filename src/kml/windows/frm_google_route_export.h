@@ -8,6 +8,7 @@
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/gpx_read_message.h"
 
 #include <memory>
 #include <optional>
@@ -55,7 +56,9 @@ private:
     FileFollower* m_follower = nullptr;
     std::unique_ptr<FollowedPointChoice> m_choice;
     // ExportRoutePoints read from m_shownFile and shown.
-    void readShownFile();
+    // The file shown read again; a refresh says the reader's message once per state of the file.
+    void readShownFile(GpxReadMessage::Read how);
+    GpxReadMessage m_readMessage;
 };
 
 } // namespace corvane

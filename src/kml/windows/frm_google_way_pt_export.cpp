@@ -58,14 +58,13 @@ void FrmGoogleWayPtExport::fileChosen(const QString&, const QString& path)
     m_shownFile = path;
     sayFollowNote(lblFollowNote, {});
     m_follower->follow({path});
-    readShownFile();
+    readShownFile(GpxReadMessage::Read::Opened);
 }
 
-void FrmGoogleWayPtExport::readShownFile()
+void FrmGoogleWayPtExport::readShownFile(GpxReadMessage::Read how)
 {
     const GpxReadResult read = readGpxFile(m_shownFile, waypointWindowReadOptions());
-    if (!read.message.isEmpty())
-        ShowMessage(read.message, ApplicationTitle());
+    m_readMessage.say(m_shownFile, read, how);
     ExportWaypoints = read.points;
     FillPointList(ExportWaypoints);
 }
@@ -80,10 +79,11 @@ void FrmGoogleWayPtExport::FileChanged()
         ExportWaypoints.emplace();
     m_choice->refresh(m_shownFile, List1, *ExportWaypoints, lblFollowNote,
                       [this] {
+                          m_readMessage.fileGone();
                           ExportWaypoints = PointList{};
                           FillPointList(ExportWaypoints);
                      },
-                     [this] { readShownFile(); });
+                     [this] { readShownFile(GpxReadMessage::Read::Refreshed); });
 }
 
 QString FrmGoogleWayPtExport::exportFileName(const QString& typed)

@@ -7,6 +7,7 @@
 
 #include "kml/windows/google_export_window.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/gpx_read_message.h"
 
 #include <memory>
 #include <optional>
@@ -51,7 +52,9 @@ private:
     FileFollower* m_follower = nullptr;
     std::unique_ptr<FollowedPointChoice> m_choice;
     // ExportWaypoints read from m_shownFile and shown.
-    void readShownFile();
+    // The file shown read again; a refresh says the reader's message once per state of the file.
+    void readShownFile(GpxReadMessage::Read how);
+    GpxReadMessage m_readMessage;
 };
 
 } // namespace corvane

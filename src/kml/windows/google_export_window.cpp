@@ -1,4 +1,5 @@
 #include "kml/windows/google_export_window.h"
+#include "platform/file_order.h"
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -130,10 +131,7 @@ void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern
     m_pattern = pattern;
     const QSignalBlocker quiet(fileList); // listing is no choice
     fileList->clear();
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
-    fileList->addItems(dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    fileList->addItems(folderFileNames(folder, {pattern}));
 }
 
 void GoogleExportWindow::fileLineChosen(int row)

@@ -197,7 +197,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     markWorkingFile();
 }
 
-void FrmWayEdit::ReadEditPoints(const QString& path)
+void FrmWayEdit::ReadEditPoints(const QString& path, GpxReadMessage::Read how)
 {
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = r.points;
@@ -206,8 +206,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     EditFileNew = false;
-    if (!r.message.isEmpty())
-        ShowMessage(r.message, ApplicationTitle());
+    m_readMessage.say(path, r, how);
 }
 
 void FrmWayEdit::FillPointList()
@@ -243,6 +242,7 @@ void FrmWayEdit::FileChanged()
     // added now is refused as for any file gone, until the file is there again); the point
     // chosen is kept to be chosen again when the file is back.
     if (!QFileInfo::exists(EditFilePath)) {
+        m_readMessage.fileGone();
         EditPoints.clear();
         EditPointsAsRead.clear();
         FillPointList();
@@ -253,7 +253,7 @@ void FrmWayEdit::FileChanged()
     }
     const PointList before = EditPointsAsRead;
     const bool wasComplete = EditPointsComplete;
-    ReadEditPoints(EditFilePath);
+    ReadEditPoints(EditFilePath, GpxReadMessage::Read::Refreshed);
     // The window's own save read back, or a write that changed no point: nothing to show anew.
     if (EditPoints == before && EditPointsComplete == wasComplete)
         return;

@@ -7,6 +7,7 @@
 #include "platform/gui/name_label.h"
 #include "foundation/windows/stored_boxes.h"
 #include "waypoints/gpx_point.h"
+#include "waypoints/gpx_read_message.h"
 
 #include <QDialog>
 
@@ -70,7 +71,9 @@ public:
     QLabel* lblFollowNote = nullptr;
 
     // The commands (also reached from the menus).
-    void ReadEditPoints(const QString& path);
+    // `how` says whether the person opened the file or a refresh found it changed: a refresh
+    // says the reader's message once per state of the file (GpxReadMessage).
+    void ReadEditPoints(const QString& path, GpxReadMessage::Read how = GpxReadMessage::Read::Opened);
     // The list's change written into its file as it stands. A point the change edits or deletes
     // that another program has taken out of the file meanwhile refuses the write, said; the list
     // is then read again from the file, with the changes made before the command
@@ -121,6 +124,7 @@ private:
     FileFollower* m_follower = nullptr;
     // The point chosen when the file went: chosen again when the file is there again.
     std::optional<GpxPoint> m_chosenWhenGone;
+    GpxReadMessage m_readMessage;
 };
 
 } // namespace corvane

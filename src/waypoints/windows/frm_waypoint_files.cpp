@@ -32,7 +32,9 @@ QString typedWaypointFileName(const QString& typed)
     }
     const QString name = typed.trimmed();
     if (typed.startsWith(QLatin1Char('.')) || !isTypedFileNameAcceptable(name)) {
-        ShowMessage(QStringLiteral("Check Waypoint file name"), QStringLiteral("Corvane"));
+        // The refusal says what is wrong with the name, so the person knows what to change.
+        ShowMessage(QStringLiteral("Check Waypoint file name") + QLatin1Char('\n') + typedFileNameFault(typed),
+                    QStringLiteral("Corvane"));
         return QString();
     }
     return gpxFileName(name);

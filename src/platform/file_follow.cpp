@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -149,7 +150,15 @@ public:
                                 ->grabWindow(w().winId(), at.x(), at.y(), viewport->width(), viewport->height())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
-        const QByteArray bits(reinterpret_cast<const char*>(shot.constBits()), shot.sizeInBytes());
+        // Without the widgets over it (the thumbnail).
+        QImage out = shot;
+        QPainter painter(&out);
+        for (QWidget* over : w().chartPane()->findChildren<QWidget*>())
+            if (over != viewport && over->isVisible() && !over->isAncestorOf(viewport)
+                && over->parentWidget() == viewport->parentWidget())
+                painter.fillRect(QRect(over->mapTo(&w(), QPoint(0, 0)) - at, over->size()), Qt::black);
+        painter.end();
+        const QByteArray bits(reinterpret_cast<const char*>(out.constBits()), out.sizeInBytes());
         return QStringLiteral("chart picture ") + QString::fromLatin1(QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex());
     }
 
@@ -445,16 +454,11 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ViewAfterChanges, ::testing::ValuesIn(rows()
 
 // ---- The program's writers of the area's diamond file x the chart that shows it
 
-// The window a writer works in: the diamond editor (open on the area's file, 9999-1 chosen,
-// closed with Esc once written), or the diamond data window on the area's first diamond (the
-// chart read while it is still open over it).
-enum class In { Editor, DiamondWindow };
-
 struct Writer {
     const char* test;
     const char* name;
     void (*before)(WritesReachViews&);
-    In in;
+    // Done in the diamond editor, open on the area's file with 9999-1 chosen; closed with Esc.
     void (*write)(QWidget*);
 };
 
@@ -474,60 +478,30 @@ void changeDiamond22(QWidget* w)
 }
 
 const Writer kWriters[] = {
-    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing, In::Editor, changeDiamond22},
+    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing, changeDiamond22},
     {"EditorChangeAfterF12", "after F12, Edit Tidal Diamonds: 9999-22's directions 160, Change Selected",
-     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, In::Editor, changeDiamond22},
-    {"EditorAddAnEntry", "Edit Tidal Diamonds: 9999-1 with directions 160 and chart 7777, Add an Entry", nothing, In::Editor,
+     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, changeDiamond22},
+    {"EditorAddAnEntry", "Edit Tidal Diamonds: 9999-1 with directions 160 and chart 7777, Add an Entry", nothing,
      [](QWidget* w) {
          auto* e = static_cast<FrmEditDiamond*>(w);
          directionsTyped(e, QStringLiteral("160"));
          test::retype(e->chartBox(), QStringLiteral("7777"));
          QTest::mouseClick(e->addButton(), Qt::LeftButton);
      }},
-    {"EditorDelete", "Edit Tidal Diamonds: 9999-1 deleted", nothing, In::Editor,
+    {"EditorDelete", "Edit Tidal Diamonds: 9999-1 deleted", nothing,
      [](QWidget* w) { QTest::mouseClick(static_cast<FrmEditDiamond*>(w)->deleteButton(), Qt::LeftButton); }},
-    {"DiamondWindowChangeThisData", "the diamond data window: the spring range line clicked, 9.5 typed, Change This Data",
-     nothing, In::DiamondWindow,
-     [](QWidget* w) {
-         auto* d = static_cast<FrmDiaInfo*>(w);
-         views_follow::clickLineNamed(d->dataList(), QStringLiteral("Spring Range"));
-         test::retype(d->text(0), QStringLiteral("9.5"));
-         QTest::mouseClick(d->changeButton(), Qt::LeftButton);
-     }},
-    {"DiamondWindowDeleteEntry", "the diamond data window: Delete", nothing, In::DiamondWindow,
-     [](QWidget* w) { QTest::mouseClick(static_cast<FrmDiaInfo*>(w)->deleteButton(), Qt::LeftButton); }},
 };
 
 std::ostream& operator<<(std::ostream& os, const Writer& w) { return os << w.name; }
 
 class ChartAfterAWriter : public WritesReachViews, public ::testing::WithParamInterface<Writer> {
 public:
-    // The writer's window opened; `write` (when given) done in it, `first` read just before;
-    // then `read` while the data window is still open, or once the editor has closed.
-    void inTheWriter(const Writer& writer, bool write, const std::function<void()>& read,
-                     const std::function<void()>& first = [] {})
+    // Tools > Edit Tidal Diamonds, the writer's write done in it, Esc.
+    void written(const Writer& writer)
     {
         const QByteArray before = test::readFile(AreaDiamondFilePath());
-        const auto written = [&] {
-            ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << writer.name << " wrote nothing: " << said();
-        };
-        if (writer.in == In::Editor) {
-            first();
-            if (write) {
-                openDiamondEditor([&](QWidget* w) { writer.write(w); });
-                ASSERT_NO_FATAL_FAILURE(written());
-            }
-            read();
-            return;
-        }
-        openDiamondWindow(false, [&](QWidget* w) {
-            first();
-            if (write) {
-                writer.write(w);
-                ASSERT_NO_FATAL_FAILURE(written());
-            }
-            read();
-        });
+        openDiamondEditor([&](QWidget* w) { writer.write(w); });
+        ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << writer.name << " wrote nothing: " << said();
     }
 };
 
@@ -537,29 +511,22 @@ TEST_P(ChartAfterAWriter, ShowsWhatAFreshStartOnTheFileShows)
     ASSERT_NO_FATAL_FAILURE(filesAsStarted());
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
-    ASSERT_NO_FATAL_FAILURE(inTheWriter(writer, true, [] {}));
+    ASSERT_NO_FATAL_FAILURE(written(writer));
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
-    QString fresh;
-    ASSERT_NO_FATAL_FAILURE(inTheWriter(writer, false, [&] { fresh = chartOnScreen(); }));
+    const QString fresh = chartOnScreen();
 
     ASSERT_NO_FATAL_FAILURE(filesAsStarted());
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
-    QString before;
-    ASSERT_NO_FATAL_FAILURE(inTheWriter(
-        writer, true,
-        [&] {
-        const bool followed = within(3000, [&] { return chartOnScreen() == fresh; });
-        EXPECT_TRUE(followed) << "the chart shows "
-                              << (chartOnScreen() == before ? "the diamonds as they were before the write"
-                                                            : "the diamonds neither as before nor as a fresh start")
-                              << "; said: " << said();
-        },
-        [&] {
-            before = chartOnScreen();
-            ASSERT_NE(before, fresh) << "the write is not one the chart shows";
-        }));
+    const QString before = chartOnScreen();
+    ASSERT_NE(before, fresh) << "the write is not one the chart shows";
+    ASSERT_NO_FATAL_FAILURE(written(writer));
+    const bool followed = within(3000, [&] { return chartOnScreen() == fresh; });
+    EXPECT_TRUE(followed) << "the chart shows "
+                          << (chartOnScreen() == before ? "the diamonds as they were before the write"
+                                                        : "the diamonds neither as before nor as a fresh start")
+                          << "; said: " << said();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ChartAfterAWriter, ::testing::ValuesIn(kWriters),

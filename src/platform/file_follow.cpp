@@ -184,8 +184,10 @@ private:
             return;
         // The file the watch is on, taken before the watch: a change made between the two is
         // seen as a change of file at the next look.
-        for (const QString& p : files)
+        for (const QString& p : files) {
             m_ids.insert(p, fileIdOf(p));
+            fileWatchBegins(p);
+        }
         const QStringList failed = m_watcher.addPaths(files);
         for (const QString& p : failed)
             m_ids.remove(p);

@@ -5,6 +5,7 @@
 #include "instruments/track_file_fields.h"
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
+#include "platform/file_writes.h"
 #include "platform/gui/drawing.h"
 
 #include <QFile>
@@ -66,8 +67,11 @@ void HistoricTrack::refresh(const QString& path)
         clear();
         return;
     }
-    if (path == m_path && info.size() == m_size && info.lastModified() == m_modified)
+    // A rewrite at the same size keeping the time of change is told by the changes heard.
+    const uint64_t heard = fileChangesHeard(path);
+    if (path == m_path && info.size() == m_size && info.lastModified() == m_modified && heard == m_heard)
         return;
+    m_heard = heard;
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace corvane::instruments {
@@ -40,6 +41,7 @@ public:
 private:
     QString m_path;
     qint64 m_size = -1;
+    uint64_t m_heard = 0; // the file's changes heard (platform/file_writes.h) when read
     QDateTime m_modified;
     std::vector<HistoricTrackRecord> m_records;
 };

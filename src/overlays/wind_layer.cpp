@@ -6,6 +6,7 @@
 #include "foundation/program_clock.h"
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
+#include "platform/file_writes.h"
 #include "platform/gui/drawing.h"
 #include "weather/wind_lookup.h"
 
@@ -127,8 +128,12 @@ void WindGrid::refresh(const QString& path)
 {
     const QFileInfo info(path);
     const bool exists = !path.isEmpty() && info.exists() && info.isFile();
-    if (path == m_path && exists == m_exists && (!exists || (info.size() == m_size && info.lastModified() == m_modified)))
+    // A rewrite at the same size keeping the time of change is told by the changes heard.
+    const uint64_t heard = fileChangesHeard(path);
+    if (path == m_path && exists == m_exists && heard == m_heard
+        && (!exists || (info.size() == m_size && info.lastModified() == m_modified)))
         return;
+    m_heard = heard;
     m_path = path;
     m_exists = exists;
     m_size = exists ? info.size() : -1;

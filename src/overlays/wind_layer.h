@@ -62,6 +62,7 @@ public:
 private:
     QString m_path;
     qint64 m_size = -1;
+    uint64_t m_heard = 0; // the file's changes heard (platform/file_writes.h) when read
     QDateTime m_modified;
     bool m_exists = false;
     std::vector<WindFileRecord> m_records;

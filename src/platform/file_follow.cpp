@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -105,21 +105,26 @@ public:
     // self, which ends the old file's watch) watched again, and so is one whose watch is on
     // another file than the path names now: a file renamed over one that something still holds
     // open keeps the old file's watch alive, and the next write in place to the new one would
-    // go unheard. The ones watched again.
+    // go unheard. A watch of a file gone is ended here. The files whose watch began or ended.
     QStringList watchAgain()
     {
-        QStringList stale;
+        QStringList changed;
         for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
             if (fileIdOf(it.key()) != it.value())
-                stale << it.key();
-        if (!stale.isEmpty()) {
-            m_watcher.removePaths(stale);
-            for (const QString& p : stale)
+                changed << it.key();
+        if (!changed.isEmpty()) {
+            // The file system's own notice of the old file may not come once its watch ends
+            // here: the change is told with these.
+            m_watcher.removePaths(changed);
+            for (const QString& p : changed)
                 m_ids.remove(p);
         }
         const QStringList add = missingFiles();
         addFiles(add);
-        return add;
+        for (const QString& p : add)
+            if (!changed.contains(p))
+                changed << p;
+        return changed;
     }
 
 private:
@@ -179,8 +184,10 @@ private:
             return;
         // The file the watch is on, taken before the watch: a change made between the two is
         // seen as a change of file at the next look.
-        for (const QString& p : files)
+        for (const QString& p : files) {
             m_ids.insert(p, fileIdOf(p));
+            fileWatchBegins(p);
+        }
         const QStringList failed = m_watcher.addPaths(files);
         for (const QString& p : failed)
             m_ids.remove(p);

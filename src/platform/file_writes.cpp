@@ -24,9 +24,30 @@ Listeners& listeners()
     return l;
 }
 
+// A file as its size and time of change give it, when a change of it was last heard.
+struct SeenAs {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const SeenAs&) const = default;
+};
+
+SeenAs seenAs(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified()};
+}
+
+struct HeardOf {
+    uint64_t count = 0;
+    SeenAs seen;
+};
+
 struct Heard {
     std::mutex lock;
-    QHash<QString, uint64_t> changes; // by the file's absolute, clean path
+    QHash<QString, HeardOf> files; // by the file's absolute, clean path
 };
 
 Heard& heard()
@@ -47,9 +68,28 @@ void fileChangeHeard(const QString& path)
     const QString key = heardKey(path);
     if (key.isEmpty())
         return;
+    const SeenAs now = seenAs(key);
     Heard& h = heard();
     const std::lock_guard<std::mutex> hold(h.lock);
-    ++h.changes[key];
+    // Counted only when the file's size and time of change are what they were at the change
+    // heard before (or when it began to be watched): only then can a stamp not tell the change
+    // by itself. A notice that comes after a reader has already read the file as changed is
+    // then no second change of it.
+    const auto it = h.files.find(key);
+    if (it == h.files.end() || it->seen == now)
+        ++h.files[key].count;
+    h.files[key].seen = now;
+}
+
+void fileWatchBegins(const QString& path)
+{
+    const QString key = heardKey(path);
+    if (key.isEmpty())
+        return;
+    const SeenAs now = seenAs(key);
+    Heard& h = heard();
+    const std::lock_guard<std::mutex> hold(h.lock);
+    h.files[key].seen = now;
 }
 
 uint64_t fileChangesHeard(const QString& path)
@@ -57,12 +97,14 @@ uint64_t fileChangesHeard(const QString& path)
     const QString key = heardKey(path);
     Heard& h = heard();
     const std::lock_guard<std::mutex> hold(h.lock);
-    return h.changes.value(key, 0);
+    return h.files.value(key).count;
 }
 
 void fileWritten(const QString& path)
 {
-    fileChangeHeard(path);
+    // Not counted as heard here: the file system's notice of this write is heard by the follow
+    // service in its turn (once, when it leaves the size and time as they were), and a reader
+    // that read the file after this write would otherwise read it again for nothing.
     std::vector<std::pair<int, FileWriteListener>> now;
     {
         Listeners& l = listeners();

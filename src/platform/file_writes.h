@@ -18,12 +18,17 @@ namespace corvane {
 // (tests/app/file_writers_register_test.cpp), which says why one needs not tell.
 void fileWritten(const QString& path);
 
-// The changes of a file heard so far: this program's writes (fileWritten) and another program's,
-// as the file system told the follow service (platform/file_follow.h) for a file a view follows.
+// The changes of a file heard so far, this program's and another program's, as the file system
+// told the follow service (platform/file_follow.h) for a file a view follows.
 // A file's stamp (platform/file_stamp.h) holds the count, so two writes that leave the same size
-// and time of change (twice within the file system's tick, the same bytes' length) are still two
-// changes to whatever compares stamps. Any spelling of the path counts as the same file.
+// and time of change (twice within the file system's tick, the same bytes' length, a copy that
+// keeps times) are still two changes to whatever compares stamps. Any spelling of the path counts
+// as the same file.
+// A change is counted when the file's size and time of change are those it had at the change
+// heard before, or when its watch began (fileWatchBegins): a change that leaves them different is
+// told by the stamp itself.
 void fileChangeHeard(const QString& path);
+void fileWatchBegins(const QString& path);
 uint64_t fileChangesHeard(const QString& path);
 
 // Hears every write from now on, with its path, until stopped by the number returned. A listener

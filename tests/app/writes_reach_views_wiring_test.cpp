@@ -1,11 +1,12 @@
 // Every write reaches every view that shows its file. While the chart shows the sample area's
-// streams at a working time the person set (the clock standing), or the diamond data window or
-// the diamond editor is open over it, the area's diamond file or Refports.hc is changed: by this
-// program's writers, by another program in each way one saves, and in sequences of such changes
-// (one after another, at the same size keeping the time of change, this program's write then
-// another program's while something still holds the old file open, after F12 added a second
-// file's diamond to the area's table). Nothing in the view is touched. Within a few seconds the
-// view shows what a fresh start on the files as they stand shows, with the same steps taken.
+// streams and wind at a working time the person set (the clock standing), or the diamond data
+// window or the diamond editor is open over it, the area's diamond file, Refports.hc or the
+// imported wind file is changed: by this program's writers, by another program in each way one
+// saves, and in sequences of such changes (one after another, at the same size keeping the time
+// of change, this program's write then another program's while something still holds the old
+// file open, after F12 added a second file's diamond to the area's table). Nothing in the view is
+// touched. Within a few seconds the view shows what a fresh start on the files as they stand
+// shows, with the same steps taken.
 #include "app/sample_program_fixture.h"
 #include "app/chart_drawing.h"
 #include "app/views_follow_fixture.h"
@@ -20,6 +21,7 @@
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 #include "tides/reference_ports.h"
+#include "weather/wind_file.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -69,6 +72,20 @@ QByteArray renamedPort(const QByteArray& file, int port, const QString& name, in
     return out;
 }
 
+// The wind file as an import leaves it: one wind over the sample waters at every three-hour step
+// of the working day and the next.
+QByteArray windFile(float knots, float from)
+{
+    const int first = int(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
+    std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
+    for (int day = first; day <= first + 1; ++day)
+        for (int slot = 0; slot < 8; ++slot)
+            for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
+                for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
+                    records.push_back({float(day) + float(slot) / 8.0f, lat, lon, knots, from});
+    return PackWindFile(records);
+}
+
 class WritesReachViews : public test::SampleProgramTest {
 protected:
     void SetUp() override
@@ -76,9 +93,15 @@ protected:
         test::SampleProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.ShowTidalStreams = 1; }));
+        // The streams and the imported wind's grid shown.
+        ASSERT_TRUE(test::writeFile(WindFilePath(), windFile(18, 225)));
+        ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) {
+            c.ShowTidalStreams = 1;
+            c.ShowWindGrid = -1;
+            c.UseManualWind = 0;
+        }));
         streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
-        for (const QString& path : {AreaDiamondFilePath(), refPortsFilePath()})
+        for (const QString& path : {AreaDiamondFilePath(), refPortsFilePath(), WindFilePath()})
             m_started[path] = test::readFile(path);
         // A second diamond file in TS, for F8: one diamond a little north of the area's first.
         DiamondRecord extra = Diamond[1];
@@ -127,7 +150,15 @@ public:
                                 ->grabWindow(w().winId(), at.x(), at.y(), viewport->width(), viewport->height())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
-        const QByteArray bits(reinterpret_cast<const char*>(shot.constBits()), shot.sizeInBytes());
+        // Without the widgets over it (the thumbnail).
+        QImage out = shot;
+        QPainter painter(&out);
+        for (QWidget* over : w().chartPane()->findChildren<QWidget*>())
+            if (over != viewport && over->isVisible() && !over->isAncestorOf(viewport)
+                && over->parentWidget() == viewport->parentWidget())
+                painter.fillRect(QRect(over->mapTo(&w(), QPoint(0, 0)) - at, over->size()), Qt::black);
+        painter.end();
+        const QByteArray bits(reinterpret_cast<const char*>(out.constBits()), out.sizeInBytes());
         return QStringLiteral("chart picture ") + QString::fromLatin1(QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex());
     }
 
@@ -239,6 +270,7 @@ const View kDiamondEditor{"DiamondEditor", "diamond editor",
 struct Sequence {
     const char* test;
     const char* name;
+    bool chartOnly; // a file only the chart shows
     // Done on the running program before the view opens (and again before the fresh start's).
     void (*before)(WritesReachViews&);
     // The files changed; `taken()` waits, while a view is open, until it has shown the change
@@ -250,22 +282,22 @@ struct Sequence {
 void nothing(WritesReachViews&) {}
 
 const Sequence kSequences[] = {
-    {"InPlace", "the area's diamonds written in place by another program", nothing,
+    {"InPlace", "the area's diamonds written in place by another program", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
-    {"RenamedOver", "the area's diamonds saved by another program as a new file renamed over the old", nothing,
+    {"RenamedOver", "the area's diamonds saved by another program as a new file renamed over the old", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::RenamedOver);
      }},
-    {"MadeAgain", "the area's diamonds deleted and made again by another program", nothing,
+    {"MadeAgain", "the area's diamonds deleted and made again by another program", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::MadeAnew);
      }},
-    {"RenamedOverThenInPlace", "renamed over, then written in place, one after the other", nothing,
+    {"RenamedOverThenInPlace", "renamed over, then written in place, one after the other", false, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::RenamedOver);
@@ -274,7 +306,7 @@ const Sequence kSequences[] = {
      }},
     {"SameSizeKeepingItsTime", "written in place twice at the same size, the second keeping the time of change (twice within the file "
      "system's tick, or a copy that keeps times)",
-     nothing,
+     false, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
@@ -285,7 +317,7 @@ const Sequence kSequences[] = {
          ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
      }},
     {"OwnWriteThenInPlaceWhileHeldOpen", "this program's diamond writer, then another program's write in place, while something holds the old file open",
-     nothing,
+     false, nothing,
      [](WritesReachViews& t, const std::function<void()>& taken) {
          const QString path = AreaDiamondFilePath();
          t.held = std::make_unique<QFile>(path);
@@ -301,13 +333,13 @@ const Sequence kSequences[] = {
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"InPlaceAfterF12", "F12 adds the second file's diamond, then another program writes the area's diamonds in place",
-     [](WritesReachViews& t) { t.addSecondFilesDiamond(); },
+     false, [](WritesReachViews& t) { t.addSecondFilesDiamond(); },
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
          views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"RefPortsTwice", "Refports.hc written in place by another program twice, the port of the second diamond renamed each time",
-     nothing,
+     false, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = refPortsFilePath();
          const int port = int(Diamond[2].RefPortNo);
@@ -316,6 +348,17 @@ const Sequence kSequences[] = {
          taken();
          views_follow::writeChanged(path, renamedPort(test::readFile(path), port, QStringLiteral("DoverB"), 30),
                                     views_follow::Way::InPlace);
+     }},
+    {"WindFileSameSizeKeepingItsTime", "~wind.dat written in place twice at the same size, the second keeping the time of change",
+     true, nothing,
+     [](WritesReachViews&, const std::function<void()>& taken) {
+         const QString path = WindFilePath();
+         views_follow::writeChanged(path, windFile(30, 270), views_follow::Way::InPlace);
+         taken();
+         const QDateTime time = QFileInfo(path).lastModified();
+         views_follow::writeChanged(path, windFile(12, 90), views_follow::Way::InPlace);
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
      }},
 };
 
@@ -331,7 +374,8 @@ std::vector<Row> rows()
     std::vector<Row> out;
     for (const View* v : {&kChart, &kDiamondWindow, &kSteppedDiamondWindow, &kDiamondEditor})
         for (const Sequence& s : kSequences)
-            out.push_back({v, &s});
+            if (!s.chartOnly || v == &kChart)
+                out.push_back({v, &s});
     return out;
 }
 
@@ -415,56 +459,59 @@ struct Writer {
     const char* name;
     void (*before)(WritesReachViews&);
     // Done in the diamond editor, open on the area's file with 9999-1 chosen; closed with Esc.
-    void (*inEditor)(FrmEditDiamond*);
+    void (*write)(QWidget*);
 };
 
-// The chosen line's diamond in the boxes: every direction typed as `dir`.
-void directionsTyped(FrmEditDiamond* e, const QString& dir)
+// The chosen line's diamond in the editor's boxes: every direction typed as `dir`.
+void directionsTyped(QWidget* w, const QString& dir)
 {
     for (int k = 0; k < 13; ++k)
-        test::retype(e->dirBox(k), dir);
+        test::retype(static_cast<FrmEditDiamond*>(w)->dirBox(k), dir);
+}
+
+void changeDiamond22(QWidget* w)
+{
+    auto* e = static_cast<FrmEditDiamond*>(w);
+    views_follow::clickLineNamed(e->diamondList(), QStringLiteral("9999-22:"));
+    directionsTyped(e, QStringLiteral("160"));
+    QTest::mouseClick(e->changeButton(), Qt::LeftButton);
 }
 
 const Writer kWriters[] = {
-    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing,
-     [](FrmEditDiamond* e) {
-         views_follow::clickLineNamed(e->diamondList(), QStringLiteral("9999-22:"));
-         directionsTyped(e, QStringLiteral("160"));
-         QTest::mouseClick(e->changeButton(), Qt::LeftButton);
-     }},
+    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing, changeDiamond22},
     {"EditorChangeAfterF12", "after F12, Edit Tidal Diamonds: 9999-22's directions 160, Change Selected",
-     [](WritesReachViews& t) { t.addSecondFilesDiamond(); },
-     [](FrmEditDiamond* e) {
-         views_follow::clickLineNamed(e->diamondList(), QStringLiteral("9999-22:"));
-         directionsTyped(e, QStringLiteral("160"));
-         QTest::mouseClick(e->changeButton(), Qt::LeftButton);
-     }},
+     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, changeDiamond22},
     {"EditorAddAnEntry", "Edit Tidal Diamonds: 9999-1 with directions 160 and chart 7777, Add an Entry", nothing,
-     [](FrmEditDiamond* e) {
+     [](QWidget* w) {
+         auto* e = static_cast<FrmEditDiamond*>(w);
          directionsTyped(e, QStringLiteral("160"));
          test::retype(e->chartBox(), QStringLiteral("7777"));
          QTest::mouseClick(e->addButton(), Qt::LeftButton);
      }},
     {"EditorDelete", "Edit Tidal Diamonds: 9999-1 deleted", nothing,
-     [](FrmEditDiamond* e) { QTest::mouseClick(e->deleteButton(), Qt::LeftButton); }},
+     [](QWidget* w) { QTest::mouseClick(static_cast<FrmEditDiamond*>(w)->deleteButton(), Qt::LeftButton); }},
 };
 
 std::ostream& operator<<(std::ostream& os, const Writer& w) { return os << w.name; }
 
-class ChartAfterAWriter : public WritesReachViews, public ::testing::WithParamInterface<Writer> {};
+class ChartAfterAWriter : public WritesReachViews, public ::testing::WithParamInterface<Writer> {
+public:
+    // Tools > Edit Tidal Diamonds, the writer's write done in it, Esc.
+    void written(const Writer& writer)
+    {
+        const QByteArray before = test::readFile(AreaDiamondFilePath());
+        openDiamondEditor([&](QWidget* w) { writer.write(w); });
+        ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << writer.name << " wrote nothing: " << said();
+    }
+};
 
 TEST_P(ChartAfterAWriter, ShowsWhatAFreshStartOnTheFileShows)
 {
     const Writer& writer = GetParam();
-    const auto write = [&] {
-        const QByteArray before = test::readFile(AreaDiamondFilePath());
-        openDiamondEditor([&](QWidget* w) { writer.inEditor(static_cast<FrmEditDiamond*>(w)); });
-        ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << "the editor wrote nothing: " << said();
-    };
     ASSERT_NO_FATAL_FAILURE(filesAsStarted());
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
-    ASSERT_NO_FATAL_FAILURE(write());
+    ASSERT_NO_FATAL_FAILURE(written(writer));
     ASSERT_NO_FATAL_FAILURE(startAgain());
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
     const QString fresh = chartOnScreen();
@@ -474,10 +521,11 @@ TEST_P(ChartAfterAWriter, ShowsWhatAFreshStartOnTheFileShows)
     ASSERT_NO_FATAL_FAILURE(writer.before(*this));
     const QString before = chartOnScreen();
     ASSERT_NE(before, fresh) << "the write is not one the chart shows";
-    ASSERT_NO_FATAL_FAILURE(write());
+    ASSERT_NO_FATAL_FAILURE(written(writer));
     const bool followed = within(3000, [&] { return chartOnScreen() == fresh; });
-    EXPECT_TRUE(followed) << "the chart shows " << (chartOnScreen() == before ? "the diamonds as they were before the write"
-                                                                             : "the diamonds neither as before nor as a fresh start")
+    EXPECT_TRUE(followed) << "the chart shows "
+                          << (chartOnScreen() == before ? "the diamonds as they were before the write"
+                                                        : "the diamonds neither as before nor as a fresh start")
                           << "; said: " << said();
 }
 

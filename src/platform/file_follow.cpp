@@ -49,6 +49,8 @@ public:
                 files << p;
                 folders << QFileInfo(p).absolutePath();
             }
+        for (const FileFollower* f : m_followers)
+            folders << f->followedFolders();
         files.removeDuplicates();
         folders.removeDuplicates();
         QStringList gone;
@@ -94,11 +96,12 @@ private:
             watchAgain();
             tell(path, false);
         });
-        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) {
-            // A folder changes with every file made, renamed or deleted in it; only a followed
-            // file that is there again is a change of what a view shows.
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+            // A folder changes with every file made, renamed or deleted in it: a change of what
+            // a view listing it shows, and, for a followed file, only when it is there again.
             for (const QString& path : watchAgain())
                 tell(path, false);
+            tellFolder(followedPath(folder));
         });
         // The program's own writes: told inside the writer, taken up once the command that wrote
         // is back in the event loop.
@@ -131,6 +134,14 @@ private:
         for (FileFollower* f : now)
             if (f->followed().contains(path))
                 f->changed(path, ownWrite);
+    }
+
+    void tellFolder(const QString& folder)
+    {
+        const std::vector<FileFollower*> now = m_followers;
+        for (FileFollower* f : now)
+            if (f->followedFolders().contains(folder))
+                f->changed(folder, false);
     }
 
     QFileSystemWatcher m_watcher;
@@ -167,7 +178,22 @@ void FileFollower::follow(const QStringList& paths)
     if (clean == m_paths)
         return;
     m_paths = std::move(clean);
-    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p); });
+    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
+    FileFollowService::get().rewatch();
+}
+
+void FileFollower::followFolders(const QStringList& folders)
+{
+    QStringList clean;
+    for (const QString& p : folders) {
+        const QString c = followedPath(p);
+        if (!c.isEmpty() && !clean.contains(c))
+            clean << c;
+    }
+    if (clean == m_folders)
+        return;
+    m_folders = std::move(clean);
+    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
     FileFollowService::get().rewatch();
 }
 

@@ -1,5 +1,7 @@
 #include "instruments/windows/frm_gps_log.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
@@ -179,7 +181,11 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrar
     txtNMEA->hide();
     cmdCancelTest->hide();
     const QDir tracks(m_service.tracksFolder());
-    trackFileBox->addItems(tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
+    QLabel* note = makeFollowNote(fraName);
+    nameBox->insertWidget(nameBox->indexOf(trackFileBox) + 1, note);
+    followFolderList(trackFileBox, windowTitle(), tracks.path(), [tracks] {
+        return tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name);
+    }, note);
     txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(ComputerClockNow().date())
                                                          : m_service.NmeaLogName);
     // The log the box names, where it is listed, is the list's current line.

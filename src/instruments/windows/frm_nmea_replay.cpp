@@ -1,5 +1,7 @@
 #include "instruments/windows/frm_nmea_replay.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/typed_keys.h"
@@ -40,10 +42,12 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     layout->addWidget(new QLabel(QStringLiteral("or click on an existing file."), this));
     trackFileBox = new QListWidget(this);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
-    const QStringList logs = QDir(tracksFolder).entryList({QStringLiteral("*.nmea")}, QDir::Files,
-                                                          QDir::Name | QDir::IgnoreCase);
-    trackFileBox->addItems(logs);
+    QLabel* note = makeFollowNote(this);
+    followFolderList(trackFileBox, QStringLiteral("Replay Log File"), tracksFolder, [tracksFolder] {
+        return QDir(tracksFolder).entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    }, note);
     layout->addWidget(trackFileBox);
+    layout->addWidget(note);
     layout->addWidget(new QLabel(QStringLiteral("Replay Speed"), this));
     HScroll1 = new QSlider(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));

@@ -1,5 +1,7 @@
 #include "instruments/windows/frm_track_delete.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
@@ -32,8 +34,13 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
     layout->addWidget(lblFileToUse);
     chtFileBox = new QListWidget(this);
     chtFileBox->setObjectName(QStringLiteral("chtFileBox"));
-    chtFileBox->addItems(QDir(m_service.tracksFolder()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QLabel* note = makeFollowNote(this);
+    const QString tracks = m_service.tracksFolder();
+    followFolderList(chtFileBox, QStringLiteral("Delete a Track File"), tracks, [tracks] {
+        return QDir(tracks).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    }, note);
     layout->addWidget(chtFileBox, 1);
+    layout->addWidget(note);
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -65,7 +72,7 @@ void FrmTrackDelete::ok()
     QFile test(path);
     bool problem = recording;
     if (!recording && !test.open(QIODevice::ReadOnly)) {
-        ShowMessage(test.errorString());
+        ShowMessage(FileProblemText(path, test.errorString()));
         problem = true;
     }
     test.close();
@@ -79,7 +86,7 @@ void FrmTrackDelete::ok()
         return;
     QFile file(path);
     if (!file.remove())
-        ShowMessage(file.errorString());
+        ShowMessage(FileProblemText(path, file.errorString()));
     accept();
 }
 

@@ -1,5 +1,7 @@
 #include "kml/windows/google_export_window.h"
 
+#include "platform/file_follow.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "kml/kml_document.h"
@@ -129,11 +131,12 @@ void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern
     m_listFolder = folder;
     m_pattern = pattern;
     const QSignalBlocker quiet(fileList); // listing is no choice
-    fileList->clear();
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
-    fileList->addItems(dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // The list follows its folder: a file made or removed there is listed as it stands.
+    delete m_listFollower;
+    m_listFollower = followFolderList(fileList, windowTitle(), folder, [folder, pattern] {
+        const QDir dir(folder);
+        return dir.exists() ? dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase) : QStringList();
+    }, nullptr);
 }
 
 void GoogleExportWindow::fileLineChosen(int row)

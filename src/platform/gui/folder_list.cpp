@@ -68,9 +68,17 @@ FileFollower* followFolderList(QListWidget* list, const QString& what, const QSt
         if (!alive)
             return;
         QListWidget* l = alive.data();
-        refillKeepingChoice(l, [l, &names] {
+        // A file written anew (renamed over, made again) leaves the listing as it was: the list,
+        // its current line and what the window shows from it stay untouched.
+        const QStringList now = names();
+        QStringList shown;
+        for (int row = 0; row < l->count(); ++row)
+            shown << l->item(row)->text();
+        if (now == shown && lost->isEmpty())
+            return;
+        refillKeepingChoice(l, [l, &now] {
             l->clear();
-            l->addItems(names());
+            l->addItems(now);
         }, noteAlive.data(), *lost);
         if (refilled)
             refilled();

@@ -105,8 +105,12 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
     QFile::remove(scratchPath());
     // Both lists follow the tides folder, each keeping its chosen file by its name.
     for (QListWidget* list : {fillist, fileDestName})
-        followFolderList(list, QStringLiteral("Ports Copy Utility"), tidesFolder(), [] { return portFilesInTidesFolder(); },
-                         lblFollowNote);
+        followFolderList(list, QStringLiteral("Ports Copy Utility"), tidesFolder(), [] {
+            // The window's own scratch file is its working copy, not a ports file to choose.
+            QStringList files = portFilesInTidesFolder();
+            files.removeAll(QFileInfo(scratchPath()).fileName());
+            return files;
+        }, lblFollowNote);
 }
 
 void FrmHCcopy::fillistClick(const QString& name)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -46,6 +47,12 @@ QString ApplicationTitle()
 QString NothingToExportText(const QString& why)
 {
     return QStringLiteral("There is nothing to export: ") + why + QLatin1Char('.');
+}
+
+QString FileProblemText(const QString& path, const QString& why)
+{
+    const QString name = QFileInfo(path).fileName();
+    return (name.isEmpty() ? path : name) + QStringLiteral(": ") + why;
 }
 
 MessageHandler setMessageHandler(MessageHandler handler) { return replaceSlot(std::move(handler)); }

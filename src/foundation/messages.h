@@ -66,6 +66,10 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter);
 // in its own words (printing::nothingToPrintMessage).
 QString NothingToExportText(const QString& why);
 
+// What a command says when the file it works on cannot be opened or changed: the file's name
+// and the system's reason ("Track 3.nmea: No such file or directory"), never the reason alone.
+QString FileProblemText(const QString& path, const QString& why);
+
 // An OK message ("Corvane" is the program's title).
 void ShowMessage(const QString& text, const QString& title = QStringLiteral("Corvane"));
 // An OK message with an icon, over a parent window.

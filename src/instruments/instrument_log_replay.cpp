@@ -483,7 +483,7 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
         LogReplayRunning = 0;
         ReplayTimer.stop();
         ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") +
-                        (path.isEmpty() ? trimmed : path),
+                        (path.isEmpty() ? trimmed : path + QStringLiteral(": ") + probe.errorString()),
                     kTitle);
         setTimer1(true);
         return;

@@ -76,6 +76,8 @@ public:
                 files << p;
                 folders << QFileInfo(p).absolutePath();
             }
+        for (const FileFollower* f : m_followers)
+            folders << f->followedFolders();
         files.removeDuplicates();
         folders.removeDuplicates();
         QStringList gone;
@@ -142,10 +144,13 @@ private:
                 tell(path, false);
             }
         });
-        // A folder changes with every file made, renamed or deleted in it; only a followed file
-        // that is there again, or is another file than the one watched, is a change of what a
-        // view shows.
-        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) { (void)lookAgain(); });
+        // A folder changes with every file made, renamed or deleted in it: for a followed file a
+        // change only when it is there again, or is another file than the one watched; for a
+        // view listing the folder, always.
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+            (void)lookAgain();
+            tellFolder(followedPath(folder));
+        });
         // The program's own writes: told inside the writer, taken up once the command that wrote
         // is back in the event loop.
         QPointer<FileFollowService> self(this);
@@ -211,6 +216,14 @@ private:
         for (FileFollower* f : now)
             if (f->followed().contains(path))
                 f->changed(path, ownWrite);
+    }
+
+    void tellFolder(const QString& folder)
+    {
+        const std::vector<FileFollower*> now = m_followers;
+        for (FileFollower* f : now)
+            if (f->followedFolders().contains(folder))
+                f->changed(folder, false);
     }
 
     QFileSystemWatcher m_watcher;
@@ -345,7 +358,22 @@ void FileFollower::follow(const QStringList& paths)
     if (clean == m_paths)
         return;
     m_paths = std::move(clean);
-    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p); });
+    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
+    FileFollowService::get().rewatch();
+}
+
+void FileFollower::followFolders(const QStringList& folders)
+{
+    QStringList clean;
+    for (const QString& p : folders) {
+        const QString c = followedPath(p);
+        if (!c.isEmpty() && !clean.contains(c))
+            clean << c;
+    }
+    if (clean == m_folders)
+        return;
+    m_folders = std::move(clean);
+    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
     FileFollowService::get().rewatch();
 }
 

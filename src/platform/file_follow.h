@@ -24,6 +24,10 @@
 // One QFileSystemWatcher serves every follower: it watches the union of the files followed and
 // the folder of each (so a file that is not there yet, or was renamed over, is watched again
 // once it is there).
+//
+// A view that lists the files of a folder names the folder (`followFolders`): a file made,
+// removed or renamed in it asks for the refresh as a file's change does, the folder among the
+// paths changed (platform/gui/folder_list.h keeps a list of a folder's files that way).
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +53,10 @@ public:
     // set again changes nothing and asks the file system nothing.
     void follow(const QStringList& paths);
     const QStringList& followed() const { return m_paths; }
+    // Follows these folders' lists of files from now on (the files' own content is not followed
+    // by this). The same set again changes nothing.
+    void followFolders(const QStringList& folders);
+    const QStringList& followedFolders() const { return m_folders; }
     const QString& what() const { return m_what; }
     QObject* view() const { return parent(); }
 
@@ -72,6 +80,7 @@ private:
     QString m_what;
     Refresh m_refresh;
     QStringList m_paths;
+    QStringList m_folders;
     QStringList m_pending;
     QTimer m_settle;
     bool m_heldBack = false;

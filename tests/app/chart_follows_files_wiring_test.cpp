@@ -294,6 +294,20 @@ const Row kRows[] = {
          ChartFollowsFiles::savedByAnotherProgram(path, png);
      },
      false},
+    {"ChartPictureBack", "the chart's picture missing at start, then put back by another program",
+     [](ChartFollowsFiles& t) {
+         // The program started with the picture gone: it says so, and the viewer is grey.
+         const QString path = chartFile(Config.ChartPath.trimmed(), QStringLiteral(".l55"));
+         ASSERT_TRUE(QFile::remove(path));
+         t.failingSteps = {QStringLiteral("ChartPicture")};
+         ASSERT_NO_FATAL_FAILURE(t.startAgain());
+         t.failingSteps.clear();
+     },
+     [](ChartFollowsFiles& t) {
+         const QString path = chartFile(Config.ChartPath.trimmed(), QStringLiteral(".l55"));
+         ASSERT_TRUE(test::writeFile(path, t.started(path)));
+     },
+     false},
     {"Portfolio", "the area's portfolio: the box of chart 9999-2 moved a tenth of a degree east by another program",
      nothing,
      [](ChartFollowsFiles&) {

@@ -3,7 +3,8 @@
 // read for a view that follows its file (its source makes a FileFollower, subscribed to the
 // files it shows), or a read that shows no file's content for long (a command's read, the
 // loading chain's), said why. A new reader call, in a window that subscribes to nothing and is
-// in no list, fails here: so does an entry whose calls are no longer there.
+// in no list, fails here: so does an entry whose calls are no longer there. The same holds for
+// the windows that list the files of a folder: each listing follows its folder, or is said why not.
 #include "platform/file_follow.h"
 
 #include <QDir>
@@ -111,6 +112,39 @@ const Entry kRegister[] = {
     {"routes/windows/frm_route_edit.cpp", "readRouteFile", 1, Why::Followed, "Edit Route's route list"},
 };
 
+// The listers of a folder's files: the file system's own, and the program's helpers over them.
+const char* const kListers[] = {"entryList", "entryInfoList", "gpxFilesIn", "portFilesInTidesFolder", "listSeaAreas"};
+
+const Entry kFolderRegister[] = {
+    // Followed: the source lists the folder through followFolderList, or follows it with
+    // followFolders and refills its list keeping the chosen file.
+    {"kml/windows/google_export_window.cpp", "entryList", 1, Why::Followed, "the Google Earth exports' file lists"},
+    {"instruments/windows/frm_manual_pos.cpp", "entryList", 1, Why::Followed, "Select track name's list of older tracks"},
+    {"instruments/windows/frm_track_delete.cpp", "entryList", 1, Why::Followed, "Delete a Track File's list"},
+    {"instruments/windows/frm_new_gps_track_name.cpp", "entryList", 1, Why::Followed, "the GPS track name window's list"},
+    {"instruments/windows/frm_track_select.cpp", "entryList", 1, Why::Followed, "the Historical Plot's log list"},
+    {"instruments/windows/frm_gps_upload.cpp", "entryList", 1, Why::Followed, "the GPS upload's file lists"},
+    {"instruments/windows/frm_gps_log.cpp", "entryList", 1, Why::Followed, "the GPS and AIS log window's log list"},
+    {"instruments/windows/frm_nmea_replay.cpp", "entryList", 1, Why::Followed, "Replay Log File's list"},
+    {"passage/windows/leg_setup_window.cpp", "entryInfoList", 1, Why::Followed, "the leg set-up's file list"},
+    {"streams/windows/frm_merge_tidal_streams.cpp", "entryList", 1, Why::Followed, "the diamond merge's two lists"},
+    {"waypoints/windows/frm_txt_file_import.cpp", "entryList", 2, Why::Followed, "the text import's source and existing files"},
+    {"waypoints/windows/frm_convert_to_gpx.cpp", "entryList", 1, Why::Followed, "the older files to convert"},
+    {"waypoints/windows/waypoints_dialogs.cpp", "entryList", 1, Why::Followed, "gpxFilesIn, the GPX lists' lister"},
+    {"waypoints/windows/waypoints_dialogs.cpp", "gpxFilesIn", 1, Why::Followed,
+     "listGpxFilesIn: Waypoint Manager, Copy Between Files, Locate, the deletes, New and Save As, Route from Waypoints"},
+    {"tides/windows/frm_tides_sea_area.cpp", "entryList", 1, Why::Followed, "portFilesInTidesFolder, the ports lists' lister"},
+    {"tides/windows/frm_tides_sea_area.cpp", "portFilesInTidesFolder", 1, Why::Followed, "Select Sea Area's list"},
+    {"tides/windows/frm_hc_copy.cpp", "portFilesInTidesFolder", 1, Why::Followed, "the ports copy's source and destination lists"},
+    {"tides/windows/frm_harm_edit.cpp", "portFilesInTidesFolder", 1, Why::Followed, "the harmonic constants editor's file list"},
+    {"chart/dialogs/chart_lists.cpp", "listSeaAreas", 1, Why::Followed, "the sea area lists of Select Chart and Edit Cross Ref File"},
+
+    // Listings that show no folder for long.
+    {"app/windows/frm_chart.cpp", "entryList", 1, Why::NotAView, "a command's look for the files it deletes"},
+    {"chart/dialogs/frm_edit_chart.cpp", "listSeaAreas", 1, Why::NotAView,
+     "Edit Chart Parameters' area box, read as the window opens; the window follows the chosen area's portfolio"},
+};
+
 // The sources of the windows, dialogs and the main window's wiring, under src/.
 QStringList windowSources(const QString& src)
 {
@@ -203,4 +237,45 @@ TEST(FileFollowRegister, EveryReaderCallInAWindowIsAFollowingViewOrSaidWhyNot)
             EXPECT_TRUE(found.count({e.source, e.reader}))
                 << e.source << " no longer calls " << e.reader << ": its entry leaves the register";
         }
+}
+
+TEST(FileFollowRegister, EveryFolderListingInAWindowFollowsItsFolderOrIsSaidWhyNot)
+{
+    const QString src = QStringLiteral(CORVANE_SOURCE_DIR "/src");
+    const QStringList sources = windowSources(src);
+    ASSERT_FALSE(sources.isEmpty()) << "no window sources under " << src.toStdString();
+    std::map<std::pair<std::string, std::string>, const Entry*> listed;
+    for (const Entry& e : kFolderRegister)
+        listed[{e.source, e.reader}] = &e;
+
+    std::set<std::pair<std::string, std::string>> found;
+    for (const QString& source : sources) {
+        const QString text = code(src + QLatin1Char('/') + source);
+        const bool follows = text.contains(QRegularExpression(QStringLiteral("\\b(followFolderList|followFolders)\\s*\\(")));
+        for (const char* lister : kListers) {
+            const int calls = callsOf(text, QString::fromLatin1(lister));
+            if (calls == 0)
+                continue;
+            const std::pair<std::string, std::string> key{source.toStdString(), lister};
+            found.insert(key);
+            const auto it = listed.find(key);
+            if (it == listed.end()) {
+                ADD_FAILURE() << source.toStdString() << " lists a folder with " << lister << " " << calls
+                              << (follows ? " time(s) not in the register: add it, with the list it fills"
+                                          : " time(s) and follows no folder: a window that lists a folder's files follows "
+                                            "the folder (followFolderList), or the register says why it shows none");
+                continue;
+            }
+            const Entry& e = *it->second;
+            EXPECT_EQ(calls, e.calls) << source.toStdString() << ": the calls of " << lister
+                                      << " changed; each is in the register with what it is";
+            if (e.why == Why::Followed) {
+                EXPECT_TRUE(follows) << source.toStdString() << " is in the register as following its folder (" << e.reason
+                                     << ") and follows none";
+            }
+        }
+    }
+    for (const Entry& e : kFolderRegister)
+        EXPECT_TRUE(found.count({e.source, e.reader})) << e.source << " no longer calls " << e.reader
+                                                       << ": its entry leaves the register";
 }

@@ -150,9 +150,17 @@ public:
         fresh = std::make_unique<Program>();
         fresh->window = std::make_unique<FrmChart>();
         WireMainWindow(*fresh->window, fresh->parts);
-        ASSERT_TRUE(programLoads(*fresh->window));
+        if (failingSteps.isEmpty()) {
+            ASSERT_TRUE(programLoads(*fresh->window));
+        } else {
+            fresh->window->load();
+            ASSERT_EQ(fresh->window->loadingChain().failedSteps(), failingSteps) << said();
+        }
         messages.clear();
     }
+    // The start-up steps the next `startAgain` is to find failing (a file the test removed);
+    // empty: every step loads.
+    QStringList failingSteps;
 
     // Route > Results > Review Calculations: the calculation history's lines, none when the
     // command cannot be clicked (no calculation since the route was laid or its results cleared).

@@ -579,6 +579,13 @@ QPoint& movedTo()
     return at;
 }
 
+// The polar database as it was before another program damaged it.
+QByteArray& polarAsStarted()
+{
+    static QByteArray file;
+    return file;
+}
+
 // The diamond editor's line chosen before the file changed, and its record then.
 struct EditorChoice {
     QString line;
@@ -832,6 +839,30 @@ const KeptCase kKeptCases[] = {
              << "the wind entry window does not say its set-up is gone: " << wind->lblBoat->text().toStdString();
          EXPECT_EQ(wind->lstSetUps->currentItem(), nullptr) << "another set-up is chosen in place of the one gone";
      }},
+    {"wind entry window: the set-up chosen is chosen again when the database comes back whole", &kWindWindow,
+     [](QWidget* w) {
+         QListWidget* list = static_cast<FrmWind*>(w)->lstSetUps;
+         const QList<QListWidgetItem*> line = list->findItems(QStringLiteral("Full Sail"), Qt::MatchExactly);
+         ASSERT_EQ(line.size(), 1) << "no set-up Full Sail";
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(line.first()).center());
+         ASSERT_EQ(static_cast<FrmWind*>(w)->lblBoat->text(), QStringLiteral("Full Sail"));
+     },
+     [](WindowsFollowFiles&, const QByteArray& file) {
+         // Damaged by another program: its header overwritten, so nothing of it reads.
+         polarAsStarted() = file;
+         QByteArray damaged = file;
+         damaged.replace(0, 16, QByteArray(16, 'x'));
+         return damaged;
+     },
+     [](QWidget* w, const QString&) {
+         auto* wind = static_cast<FrmWind*>(w);
+         ASSERT_NE(wind->lstSetUps->currentItem(), nullptr)
+             << "the set-up chosen is not chosen again once the database holds it again";
+         EXPECT_EQ(wind->lstSetUps->currentItem()->text(), QStringLiteral("Full Sail"));
+         EXPECT_EQ(wind->lblBoat->text(), QStringLiteral("Full Sail"))
+             << "the label does not name the set-up as a fresh start on the database does";
+     },
+     Way::RenamedOver, [](const QByteArray&) { return polarAsStarted(); }},
     {"historical track table: the lines chosen stay chosen", &kTrackTable,
      [](QWidget* w) {
          QListWidget* list = static_cast<instruments::FrmHistTrack*>(w)->List1;

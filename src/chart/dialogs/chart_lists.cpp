@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/folder_list.h"
 #include "platform/number_text.h"
 
 #include <QDir>
@@ -20,8 +21,14 @@ namespace corvane {
 
 void fillSeaAreaList(QListWidget* list)
 {
-    for (const QString& area : listSeaAreas(appFolder()))
-        list->addItem(area);
+    // The areas are the portfolios of the Charts folder: the list follows the folder, an area
+    // chosen kept by its name.
+    followFolderList(list, list->window()->windowTitle(), chartsFolder(appFolder()), [] {
+        QStringList areas;
+        for (const QString& area : listSeaAreas(appFolder()))
+            areas << area;
+        return areas;
+    }, nullptr);
     markCurrentLine(list, Config.PortfolioName.trimmed());
 }
 

@@ -281,8 +281,15 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
 
 bool ChartPane::FollowChartPicture()
 {
-    if (m_shownChartPath.isEmpty() || !m_imaging->Contains(ChartImageId))
-        return false;
+    if (m_shownChartPath.isEmpty() || !m_imaging->Contains(ChartImageId)) {
+        // No picture shown: the chart's picture was missing or unreadable at start (the viewer
+        // grey). Once it reads, it is shown as a start on it shows it, in the area stored; until
+        // then nothing is said again (the file may be part-way through a write).
+        const QString chart = Config.ChartPath.trimmed();
+        if (chart.isEmpty() || ChartImaging::ReadPicture(chartFile(chart, QStringLiteral(".l55"))).isNull())
+            return false;
+        return DrawChartFrom(chart);
+    }
     const QImage picture = ChartImaging::ReadPicture(chartFile(m_shownChartPath, QStringLiteral(".l55")));
     if (picture.isNull() || picture == m_imaging->Original(ChartImageId))
         return false;

@@ -101,8 +101,9 @@ public:
     // The picture of the chart shown read again after its file changed (another program wrote
     // it): shown in place of the old one over the same area of the picture. A file that does not
     // read as a picture now (part-way through a write, or gone) leaves the picture shown as it is,
-    // without a word: the next command that loads the chart says what is wrong with it. False
-    // when nothing changed.
+    // without a word: the next command that loads the chart says what is wrong with it. A
+    // picture missing at start that is there again is shown as a start shows it. False when
+    // nothing changed.
     bool FollowChartPicture();
     void ShowLoadedChart();
     void MakeChartThumbnail();

@@ -1,6 +1,8 @@
 #include "instruments/windows/frm_gps_log.h"
 #include "platform/file_order.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
@@ -174,7 +176,12 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, const ConfigRecord& config, SerialLibrar
     const bool logging = m_config.DataLogging == -1;
     chkNmeaLogOn->setChecked(logging);
     setNameControlsEnabled(logging);
-    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.nmea")}));
+    const QString tracks = m_service.tracksFolder();
+    QLabel* note = makeFollowNote(fraName);
+    nameBox->insertWidget(nameBox->indexOf(trackFileBox) + 1, note);
+    followFolderList(trackFileBox, windowTitle(), tracks, [tracks] {
+        return folderFileNames(tracks, {QStringLiteral("*.nmea")});
+    }, note);
     txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(ComputerClockNow().date())
                                                          : m_service.NmeaLogName);
     // The log the box names, where it is listed, is the list's current line.

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_gps_upload.h"
+#include "platform/gui/folder_list.h"
 #include "platform/number_text.h"
 
 #include "foundation/messages.h"
@@ -114,8 +115,10 @@ GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QStri
 
 void GpsUploadWindow::fillFileList(QListWidget* list, const QString& pattern)
 {
-    list->clear();
-    list->addItems(QDir(m_folder).entryList({pattern}, QDir::Files, QDir::Name));
+    const QString folder = m_folder;
+    followFolderList(list, windowTitle(), folder, [folder, pattern] {
+        return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    }, lblFollowNote);
 }
 
 void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)

@@ -1,6 +1,8 @@
 #include "instruments/windows/frm_manual_pos.h"
 #include "platform/file_order.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
@@ -110,7 +112,12 @@ FrmNewTrackName::FrmNewTrackName(InstrumentService& service, QWidget* parent) : 
     QStringList patterns;
     for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
         patterns << QStringLiteral("t*.") + QLatin1String(m);
-    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), patterns));
+    QLabel* note = makeFollowNote(this);
+    layout->insertWidget(layout->indexOf(trackFileBox) + 1, note);
+    const QString tracks = m_service.tracksFolder();
+    followFolderList(trackFileBox, windowTitle(), tracks, [tracks, patterns] {
+        return folderFileNames(tracks, patterns);
+    }, note);
     txtNewTrackName->setText(DefaultTrackFileName());
     onItemChosen(trackFileBox, this,
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });

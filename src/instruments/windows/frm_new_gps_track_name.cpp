@@ -1,6 +1,8 @@
 #include "instruments/windows/frm_new_gps_track_name.h"
 #include "platform/file_order.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
@@ -50,6 +52,8 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
     trackFileBox = new QListWidget(this);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
     layout->addWidget(trackFileBox, 1);
+    m_note = makeFollowNote(this);
+    layout->addWidget(m_note);
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -61,7 +65,10 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
     resize(311, 249);
 
     // ---- Load: every file of the Tracks folder ("*.*"), the default name in the box.
-    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.*")}));
+    const QString tracks = m_service.tracksFolder();
+    followFolderList(trackFileBox, QStringLiteral("New GPS Track Name"), tracks, [tracks] {
+        return folderFileNames(tracks, {QStringLiteral("*.*")});
+    }, m_note);
     txtNewTrackName->setText(DefaultTrackFileName());
     txtNewTrackName->installEventFilter(this);
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -31,6 +32,7 @@ protected:
 private:
     void okClick();
     InstrumentService& m_service;
+    QLabel* m_note = nullptr;  // a chosen file gone from the folder
 };
 
 } // namespace corvane::instruments

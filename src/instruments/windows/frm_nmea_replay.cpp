@@ -1,6 +1,8 @@
 #include "instruments/windows/frm_nmea_replay.h"
 #include "platform/file_order.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/typed_keys.h"
@@ -40,8 +42,12 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     layout->addWidget(new QLabel(QStringLiteral("or click on an existing file."), this));
     trackFileBox = new QListWidget(this);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
-    trackFileBox->addItems(folderFileNames(tracksFolder, {QStringLiteral("*.nmea")}));
+    QLabel* note = makeFollowNote(this);
+    followFolderList(trackFileBox, QStringLiteral("Replay Log File"), tracksFolder, [tracksFolder] {
+        return folderFileNames(tracksFolder, {QStringLiteral("*.nmea")});
+    }, note);
     layout->addWidget(trackFileBox);
+    layout->addWidget(note);
     layout->addWidget(new QLabel(QStringLiteral("Replay Speed"), this));
     HScroll1 = new QSlider(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));

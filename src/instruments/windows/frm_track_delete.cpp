@@ -2,6 +2,8 @@
 #include "platform/file_order.h"
 
 #include "platform/file_writes.h"
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
@@ -34,8 +36,13 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
     layout->addWidget(lblFileToUse);
     chtFileBox = new QListWidget(this);
     chtFileBox->setObjectName(QStringLiteral("chtFileBox"));
-    chtFileBox->addItems(folderFileNames(m_service.tracksFolder()));
+    QLabel* note = makeFollowNote(this);
+    const QString tracks = m_service.tracksFolder();
+    followFolderList(chtFileBox, QStringLiteral("Delete a Track File"), tracks, [tracks] {
+        return folderFileNames(tracks);
+    }, note);
     layout->addWidget(chtFileBox, 1);
+    layout->addWidget(note);
     auto* buttons = new QHBoxLayout;
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -67,7 +74,7 @@ void FrmTrackDelete::ok()
     QFile test(path);
     bool problem = recording;
     if (!recording && !test.open(QIODevice::ReadOnly)) {
-        ShowMessage(test.errorString());
+        ShowMessage(FileProblemText(path, test.errorString()));
         problem = true;
     }
     test.close();
@@ -81,7 +88,7 @@ void FrmTrackDelete::ok()
         return;
     QFile file(path);
     if (!file.remove())
-        ShowMessage(file.errorString());
+        ShowMessage(FileProblemText(path, file.errorString()));
     else
         fileWritten(path); // every view of the log hears it is gone
     accept();

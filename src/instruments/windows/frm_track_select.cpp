@@ -1,6 +1,8 @@
 #include "instruments/windows/frm_track_select.h"
 #include "platform/file_order.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
 #include "platform/file_follow.h"
 
 #include "platform/gui/name_label.h"
@@ -13,6 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/gui/window_keys.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -162,7 +165,12 @@ FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer
     layout->addLayout(buttons);
 
     OptTrack->setChecked(true);
-    trackFileBox->addItems(folderFileNames(m_service.tracksFolder(), {QStringLiteral("*.nmea")}));
+    QLabel* note = makeFollowNote(this);
+    layout->insertWidget(layout->indexOf(trackFileBox) + 1, note);
+    const QString tracks = m_service.tracksFolder();
+    followFolderList(trackFileBox, windowTitle(), tracks, [tracks] {
+        return folderFileNames(tracks, {QStringLiteral("*.nmea")});
+    }, note);
     onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackSelect::okClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -193,6 +201,12 @@ void FrmTrackSelect::okClick()
     const QString path = m_service.logPath(name);
     if (path.isEmpty()) {
         ShowMessage(QStringLiteral("Illegal file name"));
+        return;
+    }
+    // A log gone since it was listed (deleted by another program) is said by its name: no
+    // empty plot or table stands for it.
+    if (QFile log(path); !log.open(QIODevice::ReadOnly)) {
+        ShowMessage(FileProblemText(path, log.errorString()));
         return;
     }
     // The track layer switched on first, if it is off and the user wants it: Cancel on that

@@ -5,6 +5,7 @@
 #include "kml/kml_writers.h"
 #include "kml/track_details.h"
 #include "foundation/program_clock.h"
+#include "platform/gui/follow_note.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QVBoxLayout>
 
 namespace corvane {
 
@@ -24,6 +26,9 @@ FrmGoogleTrackSelect::FrmGoogleTrackSelect(const QString& documents, QWidget* pa
     holdOpeningSizeAsMinimum(this);
     fillist = fileList;
     fillist->setObjectName(QStringLiteral("fillist"));
+    // A chosen log gone from the Tracks folder is said under the lists.
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->addWidget(makeFollowNote(this));
 }
 
 QString FrmGoogleTrackSelect::tracksFolder() const

@@ -1,6 +1,8 @@
 #include "kml/windows/google_export_window.h"
 #include "platform/file_order.h"
 
+#include "platform/file_follow.h"
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "kml/kml_document.h"
@@ -130,8 +132,11 @@ void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern
     m_listFolder = folder;
     m_pattern = pattern;
     const QSignalBlocker quiet(fileList); // listing is no choice
-    fileList->clear();
-    fileList->addItems(folderFileNames(folder, {pattern}));
+    // The list follows its folder: a file made or removed there is listed as it stands.
+    delete m_listFollower;
+    m_listFollower = followFolderList(fileList, windowTitle(), folder, [folder, pattern] {
+        return folderFileNames(folder, {pattern});
+    }, nullptr);
 }
 
 void GoogleExportWindow::fileLineChosen(int row)

@@ -11,6 +11,7 @@
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
+class FileFollower;
 
 class GoogleExportWindow : public QDialog {
     Q_OBJECT
@@ -84,6 +87,7 @@ private:
     void fileLineChosen(int row);
 
     QString m_listFolder;
+    QPointer<FileFollower> m_listFollower; // the file list's, following its folder
     QString m_pattern;
 };
 

@@ -1,4 +1,5 @@
 #include "passage/windows/leg_setup_window.h"
+#include "platform/gui/folder_list.h"
 #include "passage/windows/gps_fix_boxes.h"
 
 #include "foundation/config.h"
@@ -145,6 +146,10 @@ LegSetupWindow::LegSetupWindow(const LegSetupContext& context, const QString& ca
     lblFollowNote = makeFollowNote(m_lists);
     listsLayout->addWidget(lblFollowNote, 3, 1, 1, 2);
     m_follower = new FileFollower(this, caption, [this](const QStringList&) { waypointsChanged(); });
+    // The file list follows the waypoint folder, the chosen file kept by its name.
+    m_folderFollower = new FileFollower(this, caption, [this](const QStringList&) {
+        refillKeepingChoice(fillist, [this] { fillFileList(); }, lblFollowNote, m_lostFile);
+    });
 
     m_grid = new QGridLayout;
     m_grid->addWidget(Label2, 0, 0);
@@ -239,6 +244,7 @@ void LegSetupWindow::openCommon()
     }
     chkWindOptions->setChecked(Config.ShowWindOptions == -1);
     fillFileList();
+    m_folderFollower->followFolders({waypointFolder()});
     layoutOptions();
 }
 

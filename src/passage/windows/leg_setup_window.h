@@ -151,6 +151,8 @@ private:
     void fillFileList();
     void waypointsChanged();
     FileFollower* m_follower = nullptr;
+    FileFollower* m_folderFollower = nullptr; // the file list's, following the waypoint folder
+    QString m_lostFile;                       // a chosen file the folder lost, chosen again when back
     std::optional<GpxPoint> m_chosenWhenGone; // kept while the file is gone, chosen again when it is back
     GpsFixBoxes* m_gpsBoxes = nullptr; // the GPS boxes, following the fix
     PositionBoxes m_positions;         // the start and destination boxes' stored positions

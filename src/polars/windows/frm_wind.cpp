@@ -694,7 +694,9 @@ void FrmWind::CalcPolarClick()
 
 void FrmWind::DatabaseChanged()
 {
-    const QString chosen = lstSetUps->currentItem() ? lstSetUps->currentItem()->text().trimmed() : QString();
+    // The set-up chosen, by its name: the one the list shows, else one the database lost (a
+    // damaged file, the set-up deleted), chosen again when it is back.
+    const QString chosen = lstSetUps->currentItem() ? lstSetUps->currentItem()->text().trimmed() : m_chosenSetUp;
     const QStringList& names = m_c.polars.LoadSetUps(m_c.polarDatabase);
     const QSignalBlocker block(lstSetUps);
     lstSetUps->clear();
@@ -705,10 +707,13 @@ void FrmWind::DatabaseChanged()
         if (lstSetUps->item(row)->text().trimmed() == chosen) {
             lstSetUps->setCurrentRow(row);
             m_c.settings.SetUpIndex = int16_t(row);
-            if (const QString error = m_c.polars.SelectSetUp(row); !error.isEmpty())
-                lblBoat->setText(chosen + QStringLiteral(": ") + error);
+            m_chosenSetUp = chosen;
+            // As a start on the database shows it: the set-up's name, or why its table is unusable.
+            const QString error = m_c.polars.SelectSetUp(row);
+            lblBoat->setText(error.isEmpty() ? chosen : chosen + QStringLiteral(": ") + error);
             return;
         }
+    m_chosenSetUp = chosen;
     lblBoat->setText(chosen + QStringLiteral(" is no longer in the polar database"));
 }
 
@@ -718,6 +723,7 @@ void FrmWind::SetUpClick(int row)
         return;
     // The name is shown even when its table cannot be opened (the message says why).
     lblBoat->setText(lstSetUps->item(row)->text().trimmed());
+    m_chosenSetUp = lblBoat->text();
     m_c.settings.SetUpIndex = int16_t(row);
     const QString error = m_c.polars.SelectSetUp(row);
     if (!error.isEmpty())

@@ -136,6 +136,7 @@ protected:
 
 private:
     void buildControls();
+    QString m_chosenSetUp; // the set-up chosen, by its name, kept while the database lacks it
     void load();
     void fillRouteList();
     // The closing steps; false (nothing saved, the window stays) when a box holds what its field

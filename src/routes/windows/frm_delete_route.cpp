@@ -33,7 +33,7 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     lblFileToUse = new NameLabel(Frame1);
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(Frame1);
-    File1->addItems(gpxFilesIn(m_folder));
+    listGpxFilesIn(File1, QStringLiteral("Delete Route"), m_folder);
     fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(Frame1);
     useFixedPitch(List1); // the padded names line up
@@ -102,7 +102,7 @@ void FrmDeleteRoute::deleteFile()
     }
     QFile f(FilePath);
     if (!f.open(QIODevice::ReadOnly)) {
-        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(FileProblemText(f.fileName(), f.errorString()), QStringLiteral("Corvane"));
         ShowMessage(QStringLiteral("The file selected has a problem  - it may be in use"), QStringLiteral("Corvane"));
         reject();
         return;
@@ -112,7 +112,7 @@ void FrmDeleteRoute::deleteFile()
                   QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
     if (!f.remove())
-        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(FileProblemText(f.fileName(), f.errorString()), QStringLiteral("Corvane"));
     else
         fileWritten(f.fileName()); // every view of the route hears it is gone
     accept();

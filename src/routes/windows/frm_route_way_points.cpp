@@ -65,7 +65,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     auto* fileFrame = new QGroupBox(QStringLiteral("Click on Way point file name"), this);
     lblFileName = new NameLabel(QStringLiteral("This File"), fileFrame);
     File1 = new QListWidget(fileFrame);
-    File1->addItems(gpxFilesIn(m_waypointFolder));
+    listGpxFilesIn(File1, QStringLiteral("Route from Waypoints"), m_waypointFolder);
     lblNumPoints = new QLabel(fileFrame);
     auto* fl = new QVBoxLayout(fileFrame);
     fl->addWidget(new QLabel(QStringLiteral("Current Waypoint File:"), fileFrame));

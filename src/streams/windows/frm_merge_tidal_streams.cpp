@@ -1,5 +1,8 @@
 #include "streams/windows/frm_merge_tidal_streams.h"
 
+#include "platform/gui/folder_list.h"
+#include "platform/gui/follow_note.h"
+#include "platform/file_follow.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
@@ -35,7 +38,13 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     layout->addWidget(m_txtAreaName, 3, 0);
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     layout->addWidget(m_command1, 3, 1);
+    layout->addWidget(makeFollowNote(this), 4, 0, 1, 2);
     RefreshLists();
+    // The lists follow the folder: a diamond file made or removed there is listed as it stands.
+    (new FileFollower(this, QStringLiteral("Merge Tidal Diamonds"), [this](const QStringList&) {
+        for (QListWidget* list : {m_file1, m_file2})
+            refillKeepingChoice(list, [this, list] { fillList(list); }, nullptr, m_lost[list == m_file2]);
+    }))->followFolders({m_folder});
     // A line chosen by a click or a key is the highlighted line the merge takes, even when the
     // key lands on the line the list had made current as it took the focus.
     for (QListWidget* list : {m_file1, m_file2})
@@ -58,20 +67,24 @@ QString highlightedFile(const QListWidget* list)
 
 void FrmMergeTidalStreams::RefreshLists()
 {
-    QDir dir(m_folder);
-    dir.setNameFilters({QStringLiteral("*.l25")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    const QStringList files = dir.entryList();
     // The files chosen stay chosen and shown as chosen while they are listed: the highlighted
     // lines are what the next merge uses.
     for (QListWidget* list : {m_file1, m_file2}) {
         const QString chosen = highlightedFile(list);
-        list->clear();
-        list->addItems(files);
+        fillList(list);
         if (!chosen.isEmpty())
             markCurrentLine(list, chosen);
     }
+}
+
+void FrmMergeTidalStreams::fillList(QListWidget* list)
+{
+    QDir dir(m_folder);
+    dir.setNameFilters({QStringLiteral("*.l25")});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    list->clear();
+    list->addItems(dir.entryList());
 }
 
 MergeResult FrmMergeTidalStreams::Merge()

@@ -5,6 +5,7 @@
 #include "streams/windows/stream_file_tools.h"
 
 #include <QDialog>
+#include <QString>
 
 class QListWidget;
 class QLineEdit;
@@ -27,7 +28,11 @@ public:
     void RefreshLists();
 
 private:
+    // One list filled with the folder's diamond files.
+    void fillList(QListWidget* list);
+
     QString m_folder;
+    QString m_lost[2];  // a chosen file each list lost, chosen again when it is back
     QString m_mainFile, m_mergeFile;
     MergeResult m_last;
     QListWidget* m_file1 = nullptr;

@@ -1,5 +1,6 @@
 #include "tides/windows/frm_harm_edit.h"
 
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
@@ -182,7 +183,7 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
 
     if (tide && tide->tideWindow())
         placeWindow(this, WindowPlacement::covering(tide->tideWindow()->geometry()));
-    fileList->addItems(portFilesInTidesFolder());
+    followFolderList(fileList, windowTitle(), tidesFolder(), [] { return portFilesInTidesFolder(); }, nullptr);
     txtTimeZone->setText(QStringLiteral("0"));
 
     // Constants typed and not written by Accept Changes, Add Port or Insert Port are asked about

@@ -1,5 +1,6 @@
 #include "tides/windows/frm_hc_copy.h"
 
+#include "platform/gui/folder_list.h"
 #include "foundation/messages.h"
 #include "platform/file_follow.h"
 #include "platform/folders.h"
@@ -102,9 +103,14 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
         resize(720, 480);
     // Each session starts with an empty "scratch.hc".
     QFile::remove(scratchPath());
-    const QStringList files = portFilesInTidesFolder();
-    fillist->addItems(files);
-    fileDestName->addItems(files);
+    // Both lists follow the tides folder, each keeping its chosen file by its name.
+    for (QListWidget* list : {fillist, fileDestName})
+        followFolderList(list, QStringLiteral("Ports Copy Utility"), tidesFolder(), [] {
+            // The window's own scratch file is its working copy, not a ports file to choose.
+            QStringList files = portFilesInTidesFolder();
+            files.removeAll(QFileInfo(scratchPath()).fileName());
+            return files;
+        }, lblFollowNote);
 }
 
 void FrmHCcopy::fillistClick(const QString& name)

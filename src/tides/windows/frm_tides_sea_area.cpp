@@ -1,5 +1,7 @@
 #include "tides/windows/frm_tides_sea_area.h"
 
+#include "platform/gui/folder_list.h"
+#include "platform/gui/follow_note.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/gui/list_choice.h"
@@ -8,6 +10,7 @@
 #include "platform/gui/window_place.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,7 +34,7 @@ FrmTidesSeaArea::FrmTidesSeaArea(QWidget* parent) : QDialog(parent)
     lblAreaToUse->setFrameShape(QFrame::Box);
     FileList = new QListWidget(this);
     FileList->setObjectName(QStringLiteral("FileList"));
-    FileList->addItems(portFilesInTidesFolder());
+    followFolderList(FileList, windowTitle(), tidesFolder(), [] { return portFilesInTidesFolder(); }, nullptr);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     auto* grid = new QGridLayout(this);
@@ -39,6 +42,7 @@ FrmTidesSeaArea::FrmTidesSeaArea(QWidget* parent) : QDialog(parent)
     grid->addWidget(FileList, 1, 0, 1, 2);
     grid->addWidget(lblAreaToUse, 2, 0, 1, 2);
     grid->addWidget(cmdOk, 3, 0);
+    grid->addWidget(makeFollowNote(this), 4, 0, 1, 2);
     grid->addWidget(Command2, 3, 1);
     onItemChosen(FileList, this,
             [this](QListWidgetItem* item) { lblAreaToUse->setText(item->text()); });
@@ -62,6 +66,12 @@ void FrmTidesSeaArea::cmdOkClick()
         return;
     }
     const QString chosen = name.trimmed();
+    // A file gone since it was listed (removed by another program) is said by its name and
+    // changes no setting: the tide window would have no ports to show.
+    if (QFile file(QDir(tidesFolder()).filePath(chosen)); !file.open(QIODevice::ReadOnly)) {
+        ShowMessage(FileProblemText(chosen, file.errorString()), QStringLiteral("Corvane"));
+        return;
+    }
     ChangeConfig([&chosen](ConfigRecord& c) { c.PortsFileName = chosen; });
     accept();
 }

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_convert_to_gpx.h"
 
+#include "platform/gui/folder_list.h"
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
@@ -45,9 +46,11 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
     bold.setBold(true);
     label7->setFont(bold);
     fillist = new QListWidget(this);
-    QDir dir(m_folder);
-    dir.setNameFilters({way ? QStringLiteral("*.way") : QStringLiteral("*.rte")});
-    fillist->addItems(dir.entryList(QDir::Files, QDir::Name));
+    followFolderList(fillist, windowTitle(), m_folder, [folder = m_folder, way] {
+        QDir dir(folder);
+        dir.setNameFilters({way ? QStringLiteral("*.way") : QStringLiteral("*.rte")});
+        return dir.entryList(QDir::Files, QDir::Name);
+    }, nullptr);
     txtgpx = new PlainTextBox(this);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setEnabled(false);

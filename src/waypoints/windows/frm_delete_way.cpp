@@ -35,7 +35,7 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     lblFileToUse = new NameLabel(frame);
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(frame);
-    File1->addItems(gpxFilesIn(m_folder));
+    listGpxFilesIn(File1, QStringLiteral("Delete Waypoint File"), m_folder);
     fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(frame);
     useFixedPitch(List1);
@@ -99,7 +99,7 @@ void FrmDeleteWay::deleteFile()
     const QString name = lblFileToUse->wholeText();
     QFile f(FilePath);
     if (!f.open(QIODevice::ReadOnly)) {
-        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(FileProblemText(f.fileName(), f.errorString()), QStringLiteral("Corvane"));
         ShowMessage(QStringLiteral("The file selected has a problem  - it may be in use"), QStringLiteral("Corvane"));
         reject();
         return;
@@ -109,7 +109,7 @@ void FrmDeleteWay::deleteFile()
                   DefaultButton::No))
         return;
     if (!f.remove())
-        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(FileProblemText(f.fileName(), f.errorString()), QStringLiteral("Corvane"));
     else
         fileWritten(f.fileName()); // every view of the file hears it is gone
     accept();

@@ -1,5 +1,8 @@
 #include "waypoints/windows/frm_txt_file_import.h"
 
+#include "platform/gui/follow_note.h"
+#include "platform/gui/folder_list.h"
+#include "platform/file_follow.h"
 #include "platform/gui/name_label.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -65,12 +68,13 @@ bool readLines(const QString& path, QStringList& lines, QString& failure)
     if (!f.open(QIODevice::ReadOnly)) {
         const int number = !f.exists() ? 53 : f.error() == QFileDevice::PermissionsError ? 70 : 75;
         failure = QStringLiteral("This file produces the following error - please check the file. Error Number ")
-                  + QString::number(number) + QStringLiteral("  ") + f.errorString();
+                  + QString::number(number) + QStringLiteral("  ") + FileProblemText(path, f.errorString());
         return false;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        failure = QStringLiteral("This file produces the following error - please check the file. Error Number 57  ") + f.errorString();
+        failure = QStringLiteral("This file produces the following error - please check the file. Error Number 57  ")
+                  + FileProblemText(path, f.errorString());
         return false;
     }
     lines = legacyTextFileLines(bytes);
@@ -146,6 +150,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     buttons->addWidget(Save);
     buttons->addWidget(cmdExit);
     g->addLayout(buttons, 10, 0, 1, 3);
+    g->addWidget(makeFollowNote(this), 11, 0, 1, 3);
 
     connect(optRoute, &QRadioButton::clicked, this, &FrmTxtFileImport::kindChosen);
     connect(optWaypoint, &QRadioButton::clicked, this, &FrmTxtFileImport::kindChosen);
@@ -156,6 +161,11 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     // Return in the file name box imports.
     setWindowKeys(this, Save);
 
+    // Both lists follow their folders: a file made or removed there is listed as it stands.
+    m_folderFollower = new FileFollower(this, QStringLiteral("Import Text File"), [this](const QStringList&) {
+        refillKeepingChoice(fillist, [this] { listSourceFiles(); }, nullptr, m_lostSource);
+        refillKeepingChoice(File1, [this] { listExistingFiles(); }, nullptr, m_lostExisting);
+    });
     loadSteps();
     placeWindow(this);
 }
@@ -175,6 +185,11 @@ void FrmTxtFileImport::loadSteps()
     optRoute->setChecked(true);
     kindChosen();
     lblInstructions->setText(instructionsText());
+    listSourceFiles();
+}
+
+void FrmTxtFileImport::listSourceFiles()
+{
     fillist->clear();
     const QString source = sourceFolder();
     if (!source.isEmpty()) {
@@ -190,6 +205,7 @@ void FrmTxtFileImport::listExistingFiles()
     QDir dir(destinationFolder());
     dir.setNameFilters({optRoute->isChecked() ? QStringLiteral("*.rte") : QStringLiteral("*.way")});
     File1->addItems(dir.entryList(QDir::Files, QDir::Name));
+    m_folderFollower->followFolders({sourceFolder(), destinationFolder()});
 }
 
 void FrmTxtFileImport::kindChosen()

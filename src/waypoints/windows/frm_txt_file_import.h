@@ -21,7 +21,7 @@ class ImportedRouteTarget;
 
 namespace corvane {
 
-
+class FileFollower;
 class WaypointService;
 
 class FrmTxtFileImport : public QDialog {
@@ -60,6 +60,7 @@ private:
     void loadSteps();
     void kindChosen();
     void listExistingFiles();
+    void listSourceFiles();
     void setStartFolder();
     QString sourceFolder() const;
 
@@ -67,6 +68,8 @@ private:
     ImportedRouteTarget& m_route;
     QString m_documents;
     QString m_dialogFolder;
+    FileFollower* m_folderFollower = nullptr; // the two lists', following their folders
+    QString m_lostSource, m_lostExisting;     // a chosen file a list lost, chosen again when back
     std::vector<QString> m_lines; // the accepted lines behind List1
 };
 

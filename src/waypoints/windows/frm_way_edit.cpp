@@ -180,7 +180,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
     // Opening: the files of the waypoint folder, and the current file's points.
     const QString folder = configWaypointFolder(m_waypoints.config());
-    File1->addItems(gpxFilesIn(folder));
+    listGpxFilesIn(File1, QStringLiteral("Waypoint Manager"), folder);
     const QString name = configWaypointFileName(m_waypoints.config());
     const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
     EditFilePath = current.isEmpty() ? QString() : joinPath(folder, current);

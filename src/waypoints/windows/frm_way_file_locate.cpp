@@ -78,7 +78,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
 
     // The labels show what was read, as the other point windows do.
     lblFileName->setText(QStringLiteral("This File"));
-    File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    listGpxFilesIn(File1, QStringLiteral("Locate a Waypoint Mark"), configWaypointFolder(m_waypoints.config()));
     const QString name = configWaypointFileName(m_waypoints.config());
     const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
     readFile(current);

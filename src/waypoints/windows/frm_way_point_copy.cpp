@@ -45,7 +45,7 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     closeGuard_ = new CloseGuard(this, {[this] { return DestChanged; }, QStringLiteral("Changes have been made, do you wish to Save"),
                                         CloseGuard::Kind::SaveOrDiscard, [this] { return save(); }, QStringLiteral("Corvane")});
     File1 = new QListWidget(this);
-    File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    listGpxFilesIn(File1, QStringLiteral("Copy Between Files"), configWaypointFolder(m_waypoints.config()));
     lblFileName = new NameLabel(QStringLiteral("This File"), this);
     lblNumPoints = new QLabel(this);
     List1 = new QListWidget(this);

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_waypoint_files.h"
 
+#include "platform/gui/follow_note.h"
 #include "platform/gui/name_label.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -137,7 +138,7 @@ FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(pare
     txtNewWayName->setMaxLength(32);
     new NameKeyFilter(txtNewWayName, QStringLiteral(".\\,:"));
     wayFileBox = new QListWidget(this);
-    wayFileBox->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    listGpxFilesIn(wayFileBox, QStringLiteral("New Waypoint File"), configWaypointFolder(m_waypoints.config()));
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     auto* l = new QVBoxLayout(this);
@@ -146,6 +147,7 @@ FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(pare
     l->addWidget(txtNewWayName);
     l->addWidget(new QLabel(QStringLiteral("Existing Areas"), this));
     l->addWidget(wayFileBox);
+    l->addWidget(makeFollowNote(this));
     auto* b = new QHBoxLayout;
     b->addWidget(Command2);
     b->addStretch();
@@ -185,7 +187,7 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     txtNewRouteName->setMaxLength(32);
     new NameKeyFilter(txtNewRouteName, QStringLiteral("*`!\u00a3$%^&=#~;:@?/.><,"));
     routeFileBox = new QListWidget(this);
-    routeFileBox->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    listGpxFilesIn(routeFileBox, QStringLiteral("Save Waypoint File As"), configWaypointFolder(m_waypoints.config()));
     lblPath = new NameLabel(configWaypointFolder(m_waypoints.config()), this, 40);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
@@ -194,6 +196,7 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     l->addWidget(txtNewRouteName);
     l->addWidget(new QLabel(QStringLiteral("Existing Waypoint files"), this));
     l->addWidget(routeFileBox);
+    l->addWidget(makeFollowNote(this));
     auto* b = new QHBoxLayout;
     b->addWidget(Command2);
     b->addStretch();

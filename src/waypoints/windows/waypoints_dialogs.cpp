@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/file_dialogs.h"
+#include "platform/gui/folder_list.h"
 #include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
@@ -69,6 +70,11 @@ QStringList gpxFilesIn(const QString& folder)
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.gpx")}); // name filters ignore case
     return dir.entryList(QDir::Files, QDir::Name);
+}
+
+void listGpxFilesIn(QListWidget* list, const QString& what, const QString& folder)
+{
+    followFolderList(list, what, folder, [folder] { return gpxFilesIn(folder); }, nullptr);
 }
 
 } // namespace corvane

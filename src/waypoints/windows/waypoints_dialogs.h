@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QListWidget;
 class QWidget;
 
 namespace corvane {
@@ -41,5 +42,8 @@ void OpenTextFileInEditor(const QString& path, QWidget* parent);
 
 // The GPX files of a folder (any case of ".gpx"), sorted by name.
 QStringList gpxFilesIn(const QString& folder);
+// Lists them in `list` and keeps the list following the folder (`what` names the window in the
+// register of followers), the chosen file kept by its name (platform/gui/folder_list.h).
+void listGpxFilesIn(QListWidget* list, const QString& what, const QString& folder);
 
 } // namespace corvane

@@ -117,7 +117,6 @@ QString PolarDatabasePath(const QString& appDir, const QString& appDataDir, QStr
             *error = QStringLiteral("The polar database cannot be written to %1.").arg(QDir::toNativeSeparators(target));
         return QString();
     }
-    fileWritten(target);
     return target;
 }
 

@@ -318,10 +318,8 @@ void FrmCommsInfo::writeReceivedLog()
     } else {
         QFile f(path);
         // After its first write the log is a file that is there: one gone since is not made anew.
-        QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
-        if (m_state.LogBytes >= 0)
-            mode |= QIODevice::ExistingOnly;
-        if (!f.open(mode)) {
+        const QIODevice::OpenMode once = m_state.LogBytes >= 0 ? QIODevice::ExistingOnly : QIODevice::NotOpen;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | once)) {
             if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
                 error = QStringLiteral("the folder is no longer there");
             else if (m_state.LogBytes >= 0 && !QFileInfo::exists(path))

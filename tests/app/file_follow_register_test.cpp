@@ -113,19 +113,19 @@ const Entry kRegister[] = {
 };
 
 // The listers of a folder's files: the file system's own, and the program's helpers over them.
-const char* const kListers[] = {"entryList", "entryInfoList", "gpxFilesIn", "portFilesInTidesFolder", "listSeaAreas"};
+const char* const kListers[] = {"entryList", "entryInfoList", "folderFileNames", "gpxFilesIn", "portFilesInTidesFolder", "listSeaAreas"};
 
 const Entry kFolderRegister[] = {
     // Followed: the source lists the folder through followFolderList, or follows it with
     // followFolders and refills its list keeping the chosen file.
-    {"kml/windows/google_export_window.cpp", "entryList", 1, Why::Followed, "the Google Earth exports' file lists"},
-    {"instruments/windows/frm_manual_pos.cpp", "entryList", 1, Why::Followed, "Select track name's list of older tracks"},
-    {"instruments/windows/frm_track_delete.cpp", "entryList", 1, Why::Followed, "Delete a Track File's list"},
-    {"instruments/windows/frm_new_gps_track_name.cpp", "entryList", 1, Why::Followed, "the GPS track name window's list"},
-    {"instruments/windows/frm_track_select.cpp", "entryList", 1, Why::Followed, "the Historical Plot's log list"},
+    {"kml/windows/google_export_window.cpp", "folderFileNames", 1, Why::Followed, "the Google Earth exports' file lists"},
+    {"instruments/windows/frm_manual_pos.cpp", "folderFileNames", 1, Why::Followed, "Select track name's list of older tracks"},
+    {"instruments/windows/frm_track_delete.cpp", "folderFileNames", 1, Why::Followed, "Delete a Track File's list"},
+    {"instruments/windows/frm_new_gps_track_name.cpp", "folderFileNames", 1, Why::Followed, "the GPS track name window's list"},
+    {"instruments/windows/frm_track_select.cpp", "folderFileNames", 1, Why::Followed, "the Historical Plot's log list"},
     {"instruments/windows/frm_gps_upload.cpp", "entryList", 1, Why::Followed, "the GPS upload's file lists"},
-    {"instruments/windows/frm_gps_log.cpp", "entryList", 1, Why::Followed, "the GPS and AIS log window's log list"},
-    {"instruments/windows/frm_nmea_replay.cpp", "entryList", 1, Why::Followed, "Replay Log File's list"},
+    {"instruments/windows/frm_gps_log.cpp", "folderFileNames", 1, Why::Followed, "the GPS and AIS log window's log list"},
+    {"instruments/windows/frm_nmea_replay.cpp", "folderFileNames", 1, Why::Followed, "Replay Log File's list"},
     {"passage/windows/leg_setup_window.cpp", "entryInfoList", 1, Why::Followed, "the leg set-up's file list"},
     {"streams/windows/frm_merge_tidal_streams.cpp", "entryList", 1, Why::Followed, "the diamond merge's two lists"},
     {"waypoints/windows/frm_txt_file_import.cpp", "entryList", 2, Why::Followed, "the text import's source and existing files"},

@@ -85,11 +85,11 @@ protected:
         EXPECT_EQ(test::outsideScreen(w).toStdString(), "") << when;
     }
 
-    // Test Port with the instrument talking on its port: the window shows the live text (and
-    // grows to hold it), still whole on the screen.
+    // Test Port with the instrument talking on its port: the window shows the live text in the
+    // room it opened with (its size is its own, never the text's), still whole on the screen.
     void testPort(instruments::FrmGPSLog* log, QSerialPort& instrument)
     {
-        const int before = log->frameGeometry().height();
+        const QRect before = log->frameGeometry();
         QTest::mouseClick(log->cmdTest, Qt::LeftButton);
         QElapsedTimer t;
         t.start();
@@ -100,7 +100,8 @@ protected:
         }
         ASSERT_FALSE(log->txtNMEA->toPlainText().isEmpty()) << "no live text from the port";
         settle(log);
-        ASSERT_GT(log->frameGeometry().height(), before) << "the window did not grow to show the live text";
+        EXPECT_EQ(rectText(log->frameGeometry()).toStdString(), rectText(before).toStdString())
+            << "the window changed its size or place to show the live text";
         EXPECT_EQ(test::outsideScreen(log).toStdString(), "") << "after Test Port";
     }
 };

@@ -121,16 +121,7 @@ protected:
 
     void inView(const View& v, const std::function<void(QWidget*)>& inside)
     {
-        bool opened = false;
-        withModals([&] { test::chooseMenuItem(w(), QString::fromLatin1(v.item)); }, [&](QWidget* shown) {
-            if (!opened) {
-                opened = true;
-                inside(shown);
-            }
-            if (shown->isVisible())
-                shut(shown);
-        });
-        ASSERT_TRUE(opened) << v.item;
+        ASSERT_TRUE(views_follow::inWindowOf(w(), v.item, inside)) << v.item;
     }
 
     static void act(Person person, QWidget* window, int row = -1)

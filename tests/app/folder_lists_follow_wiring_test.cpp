@@ -128,16 +128,7 @@ public:
     // Opens the window by its menu item and runs `inside` with it open; shuts it after.
     void inView(const View& v, const std::function<void(QWidget*)>& inside)
     {
-        bool opened = false;
-        withModals([&] { test::chooseMenuItem(w(), QString::fromLatin1(v.item)); }, [&](QWidget* shown) {
-            if (!opened) {
-                opened = true;
-                inside(shown);
-            }
-            if (shown->isVisible())
-                shut(shown);
-        });
-        ASSERT_TRUE(opened) << v.item << " opened no window";
+        ASSERT_TRUE(views_follow::inWindowOf(w(), v.item, inside)) << v.item << " opened no window";
     }
 
     static void click(QListWidget* list, const QString& name)

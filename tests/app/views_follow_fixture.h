@@ -70,6 +70,22 @@ inline void clickLineNamed(QListWidget* list, const QString& name)
 }
 
 // Lines for a failure message, one under the other.
+// Opens the window a menu item of the main window opens, runs `inside` with it open and shuts it
+// after; false when the item opened no window.
+inline bool inWindowOf(FrmChart& main, const char* item, const std::function<void(QWidget*)>& inside)
+{
+    bool opened = false;
+    test::withModals([&] { test::chooseMenuItem(main, QString::fromLatin1(item)); }, [&](QWidget* shown) {
+        if (!opened) {
+            opened = true;
+            inside(shown);
+        }
+        if (shown->isVisible())
+            test::shutWindow(shown);
+    });
+    return opened;
+}
+
 inline std::string lines(const QStringList& l) { return l.join(QStringLiteral("\n    ")).toStdString(); }
 
 enum class Way { InPlace, RenamedOver, MadeAnew, ThisProgram };

@@ -63,7 +63,13 @@ QString heardKey(const QString& path)
 
 } // namespace
 
-void fileChangeHeard(const QString& path)
+namespace {
+
+// Notes the file's size and time of change as seen now; with `count`, counts the change when
+// they are what they were at the change heard before (or when it began to be watched): only then
+// can a stamp not tell the change by itself. A notice that comes after a reader has already read
+// the file as changed is then no second change of it.
+void noteSeen(const QString& path, bool count)
 {
     const QString key = heardKey(path);
     if (key.isEmpty())
@@ -71,26 +77,17 @@ void fileChangeHeard(const QString& path)
     const SeenAs now = seenAs(key);
     Heard& h = heard();
     const std::lock_guard<std::mutex> hold(h.lock);
-    // Counted only when the file's size and time of change are what they were at the change
-    // heard before (or when it began to be watched): only then can a stamp not tell the change
-    // by itself. A notice that comes after a reader has already read the file as changed is
-    // then no second change of it.
     const auto it = h.files.find(key);
-    if (it == h.files.end() || it->seen == now)
+    if (count && (it == h.files.end() || it->seen == now))
         ++h.files[key].count;
     h.files[key].seen = now;
 }
 
-void fileWatchBegins(const QString& path)
-{
-    const QString key = heardKey(path);
-    if (key.isEmpty())
-        return;
-    const SeenAs now = seenAs(key);
-    Heard& h = heard();
-    const std::lock_guard<std::mutex> hold(h.lock);
-    h.files[key].seen = now;
-}
+} // namespace
+
+void fileChangeHeard(const QString& path) { noteSeen(path, true); }
+
+void fileWatchBegins(const QString& path) { noteSeen(path, false); }
 
 uint64_t fileChangesHeard(const QString& path)
 {

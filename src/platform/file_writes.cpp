@@ -1,6 +1,7 @@
 #include "platform/file_writes.h"
 
-#include <QDir>
+#include "platform/file_follow.h"
+
 #include <QFileInfo>
 #include <QHash>
 
@@ -47,7 +48,7 @@ struct HeardOf {
 
 struct Heard {
     std::mutex lock;
-    QHash<QString, HeardOf> files; // by the file's absolute, clean path
+    QHash<QString, HeardOf> files; // by followedPath
 };
 
 Heard& heard()
@@ -56,22 +57,13 @@ Heard& heard()
     return h;
 }
 
-QString heardKey(const QString& path)
-{
-    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-} // namespace
-
-namespace {
-
 // Notes the file's size and time of change as seen now; with `count`, counts the change when
 // they are what they were at the change heard before (or when it began to be watched): only then
 // can a stamp not tell the change by itself. A notice that comes after a reader has already read
 // the file as changed is then no second change of it.
 void noteSeen(const QString& path, bool count)
 {
-    const QString key = heardKey(path);
+    const QString key = followedPath(path);
     if (key.isEmpty())
         return;
     const SeenAs now = seenAs(key);
@@ -91,7 +83,7 @@ void fileWatchBegins(const QString& path) { noteSeen(path, false); }
 
 uint64_t fileChangesHeard(const QString& path)
 {
-    const QString key = heardKey(path);
+    const QString key = followedPath(path);
     Heard& h = heard();
     const std::lock_guard<std::mutex> hold(h.lock);
     return h.files.value(key).count;

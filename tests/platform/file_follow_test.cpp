@@ -2,6 +2,7 @@
 // the disk reaches the views that follow it, once per burst, and no other view.
 
 #include "platform/file_follow.h"
+#include "platform/file_stamp.h"
 #include "platform/file_writes.h"
 #include "platform/folders.h"
 
@@ -212,6 +213,45 @@ TEST(FileFollow, AQuestionHoldsItsWindowsViewsUntilTheCommandIsBack)
     // No question open: the view follows as before.
     writeText(shown, "three");
     EXPECT_TRUE(waitUntil([&] { return refreshes == 2; })) << "the view stopped following after the question";
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A reader stamps its file by the path it was given; the service hears the file by its own
+// spelling. A change heard that a size and a time cannot tell (a rewrite at the same size within
+// the file system's tick) reaches the stamp however the two spelled the path.
+TEST(FileStamp, AChangeHeardReachesTheStampWhicheverWayThePathIsSpelled)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Tides")));
+    const QString path = dir.path() + QStringLiteral("/Tides/Dover.hc");
+    writeText(path, "Dover\n");
+    const QString oldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const struct {
+        const char* way;
+        QString spelled;
+    } spellings[] = {
+        {"absolute and clean", path},
+        {"with a \"./\"", dir.path() + QStringLiteral("/./Tides/Dover.hc")},
+        {"through \"..\"", dir.path() + QStringLiteral("/Tides/../Tides/Dover.hc")},
+        {"with a doubled \"/\"", dir.path() + QStringLiteral("/Tides//Dover.hc")},
+        {"relative to the working folder", QStringLiteral("Tides/Dover.hc")},
+    };
+    for (const auto& read : spellings)
+        for (const auto& heard : spellings) {
+            const FileStamp before = fileStampOf(read.spelled);
+            fileWatchBegins(heard.spelled);
+            fileChangeHeard(heard.spelled);
+            EXPECT_NE(fileStampOf(read.spelled), before)
+                << "a change heard of the file spelled " << heard.way << " did not reach its stamp spelled " << read.way;
+        }
+    QDir::setCurrent(oldCurrent);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/sample_program_fixture.h"
 #include "app/views_follow_fixture.h"
 #include "app/windows/status_panel.h"
+#include "support/source_code.h"
 #include "platform/file_follow.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -369,19 +370,6 @@ const Asked kAsked[] = {
      "Chart Parameters by the record as read and its chart number)"},
 };
 
-// A source without its comments and string literals' contents, so only code is counted.
-QString code(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    static const QRegularExpression comments(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    text.remove(comments);
-    return text;
-}
-
 TEST(CommandQuestionsRegister, EveryQuestionAskedBeforeACommandActsIsARowOfTheTableOrSaidWhyNot)
 {
     const QString src = QStringLiteral(CORVANE_SOURCE_DIR "/src");
@@ -405,7 +393,7 @@ TEST(CommandQuestionsRegister, EveryQuestionAskedBeforeACommandActsIsARowOfTheTa
         const std::string source = QDir(src).relativeFilePath(path).toStdString();
         if (source == "foundation/messages.cpp" || source == "foundation/messages.h")
             continue;
-        const QString text = code(path);
+        const QString text = test::sourceCode(path);
         const int calls = int(text.count(call)) - int(text.count(definition));
         if (calls <= 0)
             continue;

@@ -7,9 +7,10 @@
 // the windows that list the files of a folder: each listing follows its folder, or is said why not.
 #include "platform/file_follow.h"
 
+#include "support/source_code.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -160,18 +161,6 @@ QStringList windowSources(const QString& src)
     return out;
 }
 
-// The source without its comments.
-QString code(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    return text;
-}
-
 // The calls of `reader` in `text`: the name followed by "(", not a declaration or a definition
 // (a return type before it at the line's start).
 int callsOf(const QString& text, const QString& reader)
@@ -201,7 +190,7 @@ TEST(FileFollowRegister, EveryReaderCallInAWindowIsAFollowingViewOrSaidWhyNot)
 
     std::set<std::pair<std::string, std::string>> found;
     for (const QString& source : sources) {
-        const QString text = code(src + QLatin1Char('/') + source);
+        const QString text = corvane::test::sourceCode(src + QLatin1Char('/') + source);
         const bool follows = text.contains(QRegularExpression(QStringLiteral("\\bnew\\s+FileFollower\\s*\\(")));
         for (const char* reader : kReaders) {
             const int calls = callsOf(text, QString::fromLatin1(reader));
@@ -250,7 +239,7 @@ TEST(FileFollowRegister, EveryFolderListingInAWindowFollowsItsFolderOrIsSaidWhyN
 
     std::set<std::pair<std::string, std::string>> found;
     for (const QString& source : sources) {
-        const QString text = code(src + QLatin1Char('/') + source);
+        const QString text = corvane::test::sourceCode(src + QLatin1Char('/') + source);
         const bool follows = text.contains(QRegularExpression(QStringLiteral("\\b(followFolderList|followFolders)\\s*\\(")));
         for (const char* lister : kListers) {
             const int calls = callsOf(text, QString::fromLatin1(lister));

@@ -5,9 +5,10 @@
 // hears of it at once, or a call that needs not, said why (no file, or a file no view shows). A
 // new writing call that is in no entry fails here, as does an entry that says its source tells
 // and a source whose tells are fewer than listed.
+#include "support/source_code.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -99,18 +100,6 @@ const std::map<std::string, int> kTells = {
     {"routes/windows/frm_route_edit.cpp", 1},
 };
 
-// The source without its comments.
-QString code(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-    return text;
-}
-
 int count(const QString& text, const QRegularExpression& re)
 {
     int n = 0;
@@ -140,7 +129,7 @@ TEST(FileWritersRegister, EveryWriteOfAFileTellsTheViewsOrSaysWhyItNeedsNot)
     while (it.hasNext()) {
         const QString path = it.next();
         const std::string source = QDir(src).relativeFilePath(path).toStdString();
-        const QString text = code(path);
+        const QString text = corvane::test::sourceCode(path);
         ++sources;
         const int tells = count(text, told) - count(text, defined);
         if (tells > 0)

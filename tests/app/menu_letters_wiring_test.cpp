@@ -5,7 +5,7 @@
 // did. A menu's letter is the one its title marks with "&", or the first of a title that marks
 // none ("File"). The register below fails for a window with a menu bar that has no row.
 #include "app/dialogs/frm_pdf_reader.h"
-#include "app/sample_program_fixture.h"
+#include "app/window_by_command_fixture.h"
 #include "app/windows/frm_disclaimer.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "foundation/config.h"
@@ -59,86 +59,7 @@ using namespace corvane;
 
 namespace {
 
-class MenuLettersTest : public test::SampleProgramTest {
-public:
-    using SampleProgramTest::calculatePassage;
-    using SampleProgramTest::folders;
-    using SampleProgramTest::loadSampleRoute;
-    using SampleProgramTest::messages;
-    using SampleProgramTest::nextFile;
-    using SampleProgramTest::parts;
-    using SampleProgramTest::shut;
-    using SampleProgramTest::window;
-    using SampleProgramTest::withModals;
-
-    // Runs `run`; `then` works the window of class `target` it opens, which is then shut. Any
-    // other window on the way goes to `onTheWay` (by default shut at once).
-    void inWindowBy(const std::function<void()>& run, const QString& target, const std::function<void(QWidget*)>& then,
-                    const std::function<void(QWidget*)>& onTheWay = {})
-    {
-        bool found = false;
-        withModals(run, [&](QWidget* w) {
-            if (test::windowClassName(w) == target && !found) {
-                found = true;
-                then(w);
-                if (w->isVisible())
-                    shut(w);
-            } else if (onTheWay) {
-                onTheWay(w);
-            } else if (w->isVisible()) {
-                shut(w);
-            }
-        });
-        // A window that is not modal stays open after its command.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!found && w->isVisible() && test::windowClassName(w) == target) {
-                found = true;
-                withModals([&] { then(w); }, [](QWidget* m) { shut(m); });
-                shut(w);
-            }
-        EXPECT_TRUE(found) << target.toStdString() << " did not open; messages: " << messages.join(" | ").toStdString();
-    }
-
-    void byItem(const char* item, const char* target, const std::function<void(QWidget*)>& then,
-                const std::function<void(QWidget*)>& onTheWay = {})
-    {
-        inWindowBy([&] {
-            test::runItemPastGreyedMenu(*window, QString::fromLatin1(item), "every window with a menu bar is tried");
-        }, QString::fromLatin1(target), then, onTheWay);
-    }
-
-    // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.
-    void fromWindow(const char* item, const char* owner, const char* control, const char* target,
-                    const std::function<void(QWidget*)>& then)
-    {
-        byItem(item, target, then, [&](QWidget* w) {
-            if (test::windowClassName(w) == QLatin1String(owner))
-                press(w, control);
-            if (w->isVisible())
-                shut(w);
-        });
-    }
-
-    static void press(QWidget* w, const char* control)
-    {
-        if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
-            QTest::mouseClick(b, Qt::LeftButton);
-        else if (QAction* a = w->findChild<QAction*>(QLatin1String(control)))
-            a->trigger();
-        else
-            ADD_FAILURE() << control << " in " << test::windowClassName(w).toStdString();
-    }
-
-    // A window the program makes without a command of its own, shown as its owner shows it.
-    void alone(QWidget* w, const std::function<void(QWidget*)>& then)
-    {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        withModals([&] { then(w); }, [](QWidget* m) { shut(m); });
-        if (w->isVisible())
-            shut(w);
-    }
-};
+using MenuLettersTest = test::WindowByCommandTest;
 
 using Opener = std::function<void(MenuLettersTest&, const std::function<void(QWidget*)>&)>;
 using ControlOf = std::function<QWidget*(QWidget*)>;

@@ -9,7 +9,7 @@
 // closes with it: nothing of its own to pass through), and the windows that need a live
 // instrument on a serial port (GPS Comment, the GPS monitor, the AIS target list), whose
 // pseudo-terminal links the window gallery builds for itself.
-#include "app/sample_program_fixture.h"
+#include "app/window_by_command_fixture.h"
 #include "ais/windows/frm_ais_details.h"
 #include "app/dialogs/frm_pdf_reader.h"
 #include "app/windows/frm_disclaimer.h"
@@ -159,18 +159,8 @@ int tabStops(QWidget* window)
     return stops;
 }
 
-class TabRoundTest : public test::SampleProgramTest {
+class TabRoundTest : public test::WindowByCommandTest {
 public:
-    using SampleProgramTest::calculatePassage;
-    using SampleProgramTest::folders;
-    using SampleProgramTest::inMenuWindow;
-    using SampleProgramTest::loadSampleRoute;
-    using SampleProgramTest::messages;
-    using SampleProgramTest::nextFile;
-    using SampleProgramTest::parts;
-    using SampleProgramTest::shut;
-    using SampleProgramTest::window;
-    using SampleProgramTest::withModals;
 
     // What the program holds: every file under the test's folders (its bytes' hash), the
     // settings, the route's points and the working date.
@@ -242,71 +232,27 @@ public:
                 ADD_FAILURE() << rounded.toStdString() << ": " << what.toStdString() << " came by Tab: " << value.toStdString();
     }
 
-    // Runs `run`; the window of class `target` it opens is passed through and shut. Any other
-    // window opened on the way goes to `onTheWay` (by default shut at once).
-    void roundBy(const std::function<void()>& run, const QString& target, const std::function<void(QWidget*)>& onTheWay = {})
+    // The window `run` opens, passed through and shut; others on the way go to `onTheWay`.
+    void roundBy(const std::function<void()>& run, const QString& target, const Work& onTheWay = {})
     {
-        bool found = false;
-        withModals(run, [&](QWidget* w) {
-            if (test::windowClassName(w) == target && !found) {
-                found = true;
-                tabRound(w);
-                if (w->isVisible())
-                    shut(w);
-            } else if (onTheWay) {
-                onTheWay(w); // it shuts what it leaves open
-            } else if (w->isVisible()) {
-                shut(w);
-            }
-        });
-        // A window that is not modal stays open after its command.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!found && w->isVisible() && test::windowClassName(w) == target) {
-                found = true;
-                withModals([&] { tabRound(w); }, [](QWidget* m) { shut(m); });
-                shut(w);
-            }
-        EXPECT_TRUE(found) << target.toStdString() << " did not open; messages: " << messages.join(" | ").toStdString();
+        inWindowBy(run, target, [this](QWidget* w) { tabRound(w); }, onTheWay);
     }
 
-    void roundByItem(const char* item, const char* target, const std::function<void(QWidget*)>& onTheWay = {})
+    void roundByItem(const char* item, const char* target, const Work& onTheWay = {})
     {
-        roundBy([&] {
-            test::runItemPastGreyedMenu(*window, QString::fromLatin1(item),
-                                        "the round goes through every window, those offered only while a link runs too");
-        }, QString::fromLatin1(target), onTheWay);
+        byItem(item, target, [this](QWidget* w) { tabRound(w); }, onTheWay);
     }
 
     // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.
     void roundFromWindow(const char* item, const char* owner, const char* control, const char* target)
     {
-        roundByItem(item, target, [&](QWidget* w) {
-            if (test::windowClassName(w) == QLatin1String(owner))
-                press(w, control);
-            if (w->isVisible())
-                shut(w);
-        });
-    }
-
-    // Clicks the button or triggers the menu item `control` of window `w`.
-    static void press(QWidget* w, const char* control)
-    {
-        if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
-            QTest::mouseClick(b, Qt::LeftButton);
-        else if (QAction* a = w->findChild<QAction*>(QLatin1String(control)))
-            a->trigger();
-        else
-            ADD_FAILURE() << control << " in " << test::windowClassName(w).toStdString();
+        fromWindow(item, owner, control, target, [this](QWidget* w) { tabRound(w); });
     }
 
     // A window the program makes without a command of its own, shown alone as its owner builds it.
     void roundAlone(QWidget* w)
     {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        withModals([&] { tabRound(w); }, [](QWidget* m) { shut(m); });
-        if (w->isVisible())
-            shut(w);
+        alone(w, [this](QWidget* shown) { tabRound(shown); });
     }
 
     QString rounded;

@@ -19,6 +19,7 @@
 #include "waypoints/waypoint_service.h"
 #include "weather/wind_file.h"
 #include "chart_drawing.h"
+#include "followed_file_bytes.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -44,34 +45,6 @@ namespace chart_follows_files {
 constexpr int16_t kYear = 2026;
 const int16_t kDay = int16_t(QDate(2026, 6, 15).dayOfYear());
 
-// The wind file as an import leaves it: one wind over the sample waters at every three-hour
-// step of the day and the next.
-QByteArray windFile(float knots, float from)
-{
-    const int first = int(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
-    std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
-    for (int day = first; day <= first + 1; ++day)
-        for (int slot = 0; slot < 8; ++slot)
-            for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
-                for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
-                    records.push_back({float(day) + float(slot) / 8.0f, lat, lon, knots, from});
-    return PackWindFile(records);
-}
-
-// The diamond file's bytes with every direction of every record turned about.
-QByteArray turnedAbout(const QByteArray& file)
-{
-    QByteArray out;
-    for (qsizetype at = 0; at + kDiamondRecordLength <= file.size(); at += kDiamondRecordLength) {
-        DiamondRecord d = unpackDiamondRecord(file.mid(at, kDiamondRecordLength));
-        for (float& dir : d.Dir)
-            if (dir != 0.0f)
-                dir = float((int(dir) + 180) % 360);
-        out += packDiamondRecord(d);
-    }
-    return out;
-}
-
 class ChartFollowsFiles : public test::SampleProgramTest {
 protected:
     void SetUp() override
@@ -79,7 +52,7 @@ protected:
         test::SampleProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(test::writeFile(WindFilePath(), windFile(18, 225)));
+        ASSERT_TRUE(test::writeFile(WindFilePath(), test::windGridFile(18, 225)));
         // The streams and the imported wind's grid shown, as stored settings: every start shows them.
         ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) {
             c.ShowTidalStreams = 1;
@@ -227,17 +200,17 @@ const Row kRows[] = {
     {"DiamondsWrittenInPlace", "the area's diamonds turned about by another program, written in place", nothing,
      [](ChartFollowsFiles&) {
          const QString path = AreaDiamondFilePath();
-         ASSERT_TRUE(test::writeFile(path, turnedAbout(test::readFile(path))));
+         ASSERT_TRUE(test::writeFile(path, test::diamondsTurned(test::readFile(path), 180)));
      }},
     {"DiamondsRenamedOver", "the area's diamonds turned about by another program, written to a new file renamed over the old", nothing,
      [](ChartFollowsFiles&) {
          const QString path = AreaDiamondFilePath();
-         ChartFollowsFiles::savedByAnotherProgram(path, turnedAbout(test::readFile(path)));
+         ChartFollowsFiles::savedByAnotherProgram(path, test::diamondsTurned(test::readFile(path), 180));
      }},
     {"DiamondsRenamedOverTwice", "the same save, then another that turns them back: each renamed over the file the one before made",
      [](ChartFollowsFiles& t) {
          const QString path = AreaDiamondFilePath();
-         t.changedAndShown([&] { ChartFollowsFiles::savedByAnotherProgram(path, turnedAbout(test::readFile(path))); });
+         t.changedAndShown([&] { ChartFollowsFiles::savedByAnotherProgram(path, test::diamondsTurned(test::readFile(path), 180)); });
      },
      [](ChartFollowsFiles& t) {
          ChartFollowsFiles::savedByAnotherProgram(AreaDiamondFilePath(), t.started(AreaDiamondFilePath()));
@@ -252,10 +225,10 @@ const Row kRows[] = {
          ASSERT_TRUE(test::writeFile(path, bytes));
      }},
     {"WindFileWrittenInPlace", "~wind.dat rewritten by another program: 30 knots from the west", nothing,
-     [](ChartFollowsFiles&) { ASSERT_TRUE(test::writeFile(WindFilePath(), windFile(30, 270))); }},
+     [](ChartFollowsFiles&) { ASSERT_TRUE(test::writeFile(WindFilePath(), test::windGridFile(30, 270))); }},
     {"WindFileMadeAnew", "~wind.dat made by another program where it had deleted it",
      [](ChartFollowsFiles& t) { t.changedAndShown([] { ASSERT_TRUE(QFile::remove(WindFilePath())); }); },
-     [](ChartFollowsFiles&) { ASSERT_TRUE(test::writeFile(WindFilePath(), windFile(30, 270))); }},
+     [](ChartFollowsFiles&) { ASSERT_TRUE(test::writeFile(WindFilePath(), test::windGridFile(30, 270))); }},
     {"EditorChangeSelected", "Edit Tidal Diamonds: 9999-1's spring range 6.9 to 9.5, Change Selected, Esc", nothing,
      [](ChartFollowsFiles& t) { t.springRangeInTheEditor(QStringLiteral("9.5")); }},
     {"EditorChangeTakenBack", "Edit Tidal Diamonds: that change taken back, the spring range 9.5 to 6.9 again",

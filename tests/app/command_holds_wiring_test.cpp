@@ -86,6 +86,7 @@ protected:
     }
 
 public:
+    using test::SampleProgramTest::chartKey;
     using test::SampleProgramTest::inMenuWindow;
     using test::SampleProgramTest::messages;
     using test::SampleProgramTest::parts;
@@ -99,16 +100,6 @@ public:
         PointList rest = readGpxFile(file(), waypointWindowReadOptions()).points;
         std::erase_if(rest, [&](const GpxPoint& p) { return p.Name == name; });
         writeChanged(file(), buildGpxText(rest), Way::RenamedOver);
-    }
-
-    // A key on the chart with the pointer on a place.
-    void chartKey(Qt::Key key, float lat, float lon)
-    {
-        QWidget* vp = pane->oGdViewer()->viewport();
-        const QPoint p = viewerPoint(lat, lon);
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(vp, &e);
-        QTest::keyClick(pane->oGdViewer(), key);
     }
 
     GpxPoint pointNamed(const QString& name) const

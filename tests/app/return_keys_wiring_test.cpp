@@ -96,6 +96,7 @@ class ReturnKeysTest : public test::SampleProgramTest {
 public:
     using SampleProgramTest::folders;
     using SampleProgramTest::answer;
+    using SampleProgramTest::chartKey;
     using SampleProgramTest::calculatePassage;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
@@ -223,16 +224,6 @@ public:
             if (w->isVisible())
                 shut(w);
         });
-    }
-
-    // The mouse over the chart at `lat`, `lon`, and `key` pressed there.
-    void chartKey(Qt::Key key, float lat, float lon)
-    {
-        QWidget* vp = pane->oGdViewer()->viewport();
-        const QPoint p = viewerPoint(lat, lon);
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(vp, &e);
-        QTest::keyClick(pane->oGdViewer(), key);
     }
 
     QString currentWaypointFile() const { return parts.waypoints.currentWaypointFilePath(); }

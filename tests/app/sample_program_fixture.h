@@ -34,6 +34,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -300,6 +301,16 @@ protected:
         int vx = 0, vy = 0;
         pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
         return {vx, vy};
+    }
+
+    // The pointer moved over the chart to `lat`, `lon`, and `key` pressed there.
+    void chartKey(Qt::Key key, float lat, float lon)
+    {
+        QWidget* vp = pane->oGdViewer()->viewport();
+        const QPoint p = viewerPoint(lat, lon);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(vp, &e);
+        QTest::keyClick(pane->oGdViewer(), key);
     }
 
     std::unique_ptr<TempFolders> folders;

@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -144,19 +143,6 @@ public:
         return out;
     }
 
-    // Waits up to `ms` for `done`; no event but the program's own.
-    bool within(int ms, const std::function<bool()>& done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
-
     // Another program's save of `bytes` over `path`: a new file renamed over the old.
     static void savedByAnotherProgram(const QString& path, const QByteArray& bytes)
     {
@@ -215,7 +201,7 @@ TEST_P(PlottedTrack, TheScreenShowsTheLogAsAnotherProgramRewroteIt)
     const QImage before = onScreen();
     ASSERT_NE(before, freshStart) << "the bend does not show on the chart";
     ASSERT_NO_FATAL_FAILURE(row.write(trackPath(), bent));
-    const bool followed = within(2000, [&] { return onScreen() == freshStart; });
+    const bool followed = test::waitForEvent([&] { return onScreen() == freshStart; }, 2000);
     EXPECT_TRUE(followed) << (onScreen() == before ? "the plotted track still shows the log from before the other "
                                                      "program rewrote it"
                                                    : "the screen shows a chart neither from before the change nor "
@@ -256,7 +242,7 @@ TEST_F(ChartFollowsWhatItDraws, APictureSavedAgainKeepsTheViewScrolledAndZoomed)
     QBuffer buffer(&png);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
     ASSERT_NO_FATAL_FAILURE(savedByAnotherProgram(path, png));
-    ASSERT_TRUE(within(2000, [&] { return onScreen() != before; })) << "the new picture does not show; said: " << said();
+    ASSERT_TRUE(test::waitForEvent([&] { return onScreen() != before; }, 2000)) << "the new picture does not show; said: " << said();
 
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).toStdString();

@@ -10,6 +10,7 @@
 #include "app/sample_program_fixture.h"
 #include "app/chart_drawing.h"
 #include "app/views_follow_fixture.h"
+#include "app/followed_file_bytes.h"
 #include "foundation/config.h"
 #include "platform/folders.h"
 #include "streams/diamond_file.h"
@@ -25,7 +26,6 @@
 
 #include <QCryptographicHash>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -46,20 +46,6 @@ namespace writes_reach_views {
 
 const int16_t kDay = int16_t(QDate(2026, 6, 15).dayOfYear());
 
-// The diamond file's bytes with every direction of every record turned by `degrees`.
-QByteArray turned(const QByteArray& file, int degrees)
-{
-    QByteArray out;
-    for (qsizetype at = 0; at + kDiamondRecordLength <= file.size(); at += kDiamondRecordLength) {
-        DiamondRecord d = unpackDiamondRecord(file.mid(at, kDiamondRecordLength));
-        for (float& dir : d.Dir)
-            if (dir != 0.0f)
-                dir = float((int(dir) + degrees) % 360);
-        out += packDiamondRecord(d);
-    }
-    return out;
-}
-
 // Refports.hc with the port of record `port` named `name` and its M2 phase moved by `degrees`.
 QByteArray renamedPort(const QByteArray& file, int port, const QString& name, int degrees)
 {
@@ -72,20 +58,6 @@ QByteArray renamedPort(const QByteArray& file, int port, const QString& name, in
     return out;
 }
 
-// The wind file as an import leaves it: one wind over the sample waters at every three-hour step
-// of the working day and the next.
-QByteArray windFile(float knots, float from)
-{
-    const int first = int(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
-    std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
-    for (int day = first; day <= first + 1; ++day)
-        for (int slot = 0; slot < 8; ++slot)
-            for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
-                for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
-                    records.push_back({float(day) + float(slot) / 8.0f, lat, lon, knots, from});
-    return PackWindFile(records);
-}
-
 class WritesReachViews : public test::SampleProgramTest {
 protected:
     void SetUp() override
@@ -94,7 +66,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The streams and the imported wind's grid shown.
-        ASSERT_TRUE(test::writeFile(WindFilePath(), windFile(18, 225)));
+        ASSERT_TRUE(test::writeFile(WindFilePath(), test::windGridFile(18, 225)));
         ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) {
             c.ShowTidalStreams = 1;
             c.ShowWindGrid = -1;
@@ -285,34 +257,34 @@ const Sequence kSequences[] = {
     {"InPlace", "the area's diamonds written in place by another program", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"RenamedOver", "the area's diamonds saved by another program as a new file renamed over the old", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::RenamedOver);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::RenamedOver);
      }},
     {"MadeAgain", "the area's diamonds deleted and made again by another program", false, nothing,
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::MadeAnew);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::MadeAnew);
      }},
     {"RenamedOverThenInPlace", "renamed over, then written in place, one after the other", false, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::RenamedOver);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::RenamedOver);
          taken();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"SameSizeKeepingItsTime", "written in place twice at the same size, the second keeping the time of change (twice within the file "
      "system's tick, or a copy that keeps times)",
      false, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
          taken();
          const QDateTime time = QFileInfo(path).lastModified();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
          QFile f(path);
          ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
      }},
@@ -330,13 +302,13 @@ const Sequence kSequences[] = {
          QString error;
          ASSERT_TRUE(writeDiamondFile(path, records, &error)) << error.toStdString();
          taken();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"InPlaceAfterF12", "F12 adds the second file's diamond, then another program writes the area's diamonds in place",
      false, [](WritesReachViews& t) { t.addSecondFilesDiamond(); },
      [](WritesReachViews&, const std::function<void()>&) {
          const QString path = AreaDiamondFilePath();
-         views_follow::writeChanged(path, turned(test::readFile(path), 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::diamondsTurned(test::readFile(path), 90), views_follow::Way::InPlace);
      }},
     {"RefPortsTwice", "Refports.hc written in place by another program twice, the port of the second diamond renamed each time",
      false, nothing,
@@ -353,10 +325,10 @@ const Sequence kSequences[] = {
      true, nothing,
      [](WritesReachViews&, const std::function<void()>& taken) {
          const QString path = WindFilePath();
-         views_follow::writeChanged(path, windFile(30, 270), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::windGridFile(30, 270), views_follow::Way::InPlace);
          taken();
          const QDateTime time = QFileInfo(path).lastModified();
-         views_follow::writeChanged(path, windFile(12, 90), views_follow::Way::InPlace);
+         views_follow::writeChanged(path, test::windGridFile(12, 90), views_follow::Way::InPlace);
          QFile f(path);
          ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
      }},
@@ -392,19 +364,6 @@ QStringList linesApart(const QString& a, const QString& b)
     return out;
 }
 
-// Waits up to `ms`, the events running, until `done` holds.
-bool within(int ms, const std::function<bool()>& done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 TEST_P(ViewAfterChanges, ShowsWhatAFreshStartOnTheFilesShows)
 {
     const View& view = *GetParam().view;
@@ -431,10 +390,10 @@ TEST_P(ViewAfterChanges, ShowsWhatAFreshStartOnTheFilesShows)
         QString last = before;
         ASSERT_NO_FATAL_FAILURE(sequence.change(*this, [&] {
             // The change so far taken in before the next is made.
-            within(3000, [&] { return view.read(*this, w) != last; });
+            test::waitForEvent([&] { return view.read(*this, w) != last; }, 3000);
             last = view.read(*this, w);
         }));
-        const bool followed = within(3000, [&] { return view.read(*this, w) == fresh; });
+        const bool followed = test::waitForEvent([&] { return view.read(*this, w) == fresh; }, 3000);
         const QString shown = view.read(*this, w);
         EXPECT_TRUE(followed) << "the " << view.name << " shows "
                               << (shown == before ? "the files as they were before the changes"
@@ -522,7 +481,7 @@ TEST_P(ChartAfterAWriter, ShowsWhatAFreshStartOnTheFileShows)
     const QString before = chartOnScreen();
     ASSERT_NE(before, fresh) << "the write is not one the chart shows";
     ASSERT_NO_FATAL_FAILURE(written(writer));
-    const bool followed = within(3000, [&] { return chartOnScreen() == fresh; });
+    const bool followed = test::waitForEvent([&] { return chartOnScreen() == fresh; }, 3000);
     EXPECT_TRUE(followed) << "the chart shows "
                           << (chartOnScreen() == before ? "the diamonds as they were before the write"
                                                         : "the diamonds neither as before nor as a fresh start")

@@ -7,6 +7,7 @@
 // shows the file as it stands (FirstReaderAfterAChange, below).
 #include "app/sample_program_fixture.h"
 #include "chart_drawing.h"
+#include "followed_file_bytes.h"
 #include "foundation/nmea_checksum.h"
 #include "foundation/program_clock.h"
 #include "passage/course_over_ground.h"
@@ -106,14 +107,7 @@ public:
     // three-hour step of the day and the next, the imported wind in use.
     void windFileImported()
     {
-        const int first = int(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15)));
-        std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
-        for (int day = first; day <= first + 1; ++day)
-            for (int slot = 0; slot < 8; ++slot)
-                for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
-                    for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
-                        records.push_back({float(day) + float(slot) / 8.0f, lat, lon, 18, 225});
-        ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
+        ASSERT_TRUE(test::writeFile(WindFilePath(), test::windGridFile(18, 225)));
         parts.gribWind->forget();
         Config.UseManualWind = 0;
     }

@@ -347,7 +347,11 @@ FileFollower::~FileFollower()
         service->remove(this);
 }
 
-void FileFollower::follow(const QStringList& paths)
+void FileFollower::follow(const QStringList& paths) { followNow(m_paths, paths); }
+
+void FileFollower::followFolders(const QStringList& folders) { followNow(m_folders, folders); }
+
+void FileFollower::followNow(QStringList& followed, const QStringList& paths)
 {
     QStringList clean;
     for (const QString& p : paths) {
@@ -355,24 +359,10 @@ void FileFollower::follow(const QStringList& paths)
         if (!c.isEmpty() && !clean.contains(c))
             clean << c;
     }
-    if (clean == m_paths)
+    if (clean == followed)
         return;
-    m_paths = std::move(clean);
-    m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
-    FileFollowService::get().rewatch();
-}
-
-void FileFollower::followFolders(const QStringList& folders)
-{
-    QStringList clean;
-    for (const QString& p : folders) {
-        const QString c = followedPath(p);
-        if (!c.isEmpty() && !clean.contains(c))
-            clean << c;
-    }
-    if (clean == m_folders)
-        return;
-    m_folders = std::move(clean);
+    followed = std::move(clean);
+    // A change waiting for a file or folder no longer followed is not this view's any more.
     m_pending.removeIf([this](const QString& p) { return !m_paths.contains(p) && !m_folders.contains(p); });
     FileFollowService::get().rewatch();
 }

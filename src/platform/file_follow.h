@@ -76,6 +76,8 @@ public:
 
 private:
     void settle();
+    // Puts the clean spelling of `paths` in `followed` (the files or the folders followed).
+    void followNow(QStringList& followed, const QStringList& paths);
 
     QString m_what;
     Refresh m_refresh;

@@ -1,10 +1,11 @@
-// A command that asks before it acts on the item a person chose acts on that item, as the file
-// stands when they answer. While the question is open another program renames a new waypoint
-// file over the current one; the view the command belongs to waits (the question runs its own
-// event loop, and no refresh of that view lands inside the command), and the command then finds
-// its item again by what it is in the file as it stands:
-//  - another point removed: exactly the chosen point is deleted, the other program's change kept;
-//  - the chosen point removed: nothing else is deleted, and the refusal names the point.
+// A command that asks before it acts on the item a person chose acts on that item, as things
+// stand when they answer. The items: a point of the current waypoint file (another program
+// renames a new file over it while the question is open), or a file of a folder that a delete
+// lists (another program deletes a file of the folder). The view the command belongs to waits
+// (the question runs its own event loop, and no refresh of that view lands inside the command),
+// and the command then finds its item again by what it is:
+//  - another item removed: exactly the chosen item is deleted, the other program's change kept;
+//  - the chosen item removed: nothing else is deleted, and the refusal names the item.
 // Beside the table: the chart's M mark follows its point and, when the point is gone, is cleared
 // and said, so no waypoint question follows; a Change Selected made before the Waypoint
 // Manager's refresh, on a point another program removed, is refused and said. And the register:
@@ -18,6 +19,11 @@
 #include "waypoints/gpx_writer.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "instruments/windows/frm_track_delete.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_edit.h"
+#include "waypoints/windows/frm_delete_way.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -87,6 +93,9 @@ protected:
 
 public:
     using test::SampleProgramTest::chartKey;
+    using test::SampleProgramTest::folders;
+    using test::SampleProgramTest::nextFile;
+    using test::SampleProgramTest::window;
     using test::SampleProgramTest::inMenuWindow;
     using test::SampleProgramTest::messages;
     using test::SampleProgramTest::parts;
@@ -112,11 +121,16 @@ public:
     }
 };
 
-// A command that asks before it acts on a chosen point: `run` chooses `chosen` and gives the
-// command; the questions it asks are answered in turn by `answers`. `follower` names the view
-// whose list the command works on; `shows` tells whether that view still lists a point.
+// A command that asks before it acts on a chosen item, a point of the current waypoint file or a
+// file of a folder: `items` are those there now, in the order the person sees them, the first
+// two of which the table takes; `remove` is another program taking one away. `run` chooses
+// `chosen` and gives the command; the questions it asks are answered in turn by `answers`.
+// `follower` names the view whose list the command works on; `shows` tells whether that view
+// still lists an item (none where the item is chosen in a file window, which lists nothing after).
 struct Command {
     const char* name;
+    std::function<QStringList(CommandHolds&)> items;
+    std::function<void(CommandHolds&, const QString& name)> remove;
     const char* follower;
     std::function<void(CommandHolds&, const QString& chosen)> run;
     std::vector<bool> answers;
@@ -135,8 +149,74 @@ bool waypointManagerShows(const QString& name)
     return false;
 }
 
+QStringList pointsOfTheFile(CommandHolds& t) { return t.fileNames(); }
+void pointRemoved(CommandHolds& t, const QString& name) { t.removeByOtherProgram(name); }
+
+// A folder whose files a delete window lists, and the kind of file it lists.
+struct Folder {
+    std::function<QString(CommandHolds&)> path;
+    const char* extension;
+};
+
+QStringList filesOf(CommandHolds& t, const Folder& folder)
+{
+    return QDir(folder.path(t)).entryList({QLatin1Char('*') + QString::fromLatin1(folder.extension)}, QDir::Files, QDir::Name);
+}
+
+const Folder kWaypointFolder{[](CommandHolds&) { return configWaypointFolder(Config); }, ".gpx"};
+const Folder kRoutesFolder{[](CommandHolds& t) { return routesFolderIn(t.folders->documents()); }, ".gpx"};
+const Folder kTracksFolder{[](CommandHolds& t) { return t.parts.instruments.tracksFolder(); }, ".nmea"};
+
+// The table's own files in each folder, copies of the sample route (a file every list reads
+// whole), named to stand first in the lists.
+void makeTheTablesFiles(CommandHolds& t)
+{
+    const QString route = routesFolderIn(t.folders->documents()) + QStringLiteral("/Sample Route.gpx");
+    for (const Folder* folder : {&kWaypointFolder, &kRoutesFolder, &kTracksFolder})
+        for (const char* name : {"00 Anvil", "00 Bassurelle", "00 Cap Gris"}) {
+            const QString path = QDir(folder->path(t)).filePath(QString::fromLatin1(name) + QString::fromLatin1(folder->extension));
+            ASSERT_TRUE(QFile::copy(route, path)) << path.toStdString();
+        }
+}
+
+std::function<QStringList(CommandHolds&)> filesIn(const Folder& folder)
+{
+    return [&folder](CommandHolds& t) { return filesOf(t, folder); };
+}
+std::function<void(CommandHolds&, const QString&)> fileRemovedFrom(const Folder& folder)
+{
+    return [&folder](CommandHolds& t, const QString& name) { EXPECT_TRUE(QDir(folder.path(t)).remove(name)) << name.toStdString(); };
+}
+
+// Whether the open window of class W lists `name` in its list `list`.
+template <typename W>
+std::function<bool(CommandHolds&, const QString&)> listed(QListWidget* W::*list)
+{
+    return [list](CommandHolds&, const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<W*>(w); window && window->isVisible())
+                return !(window->*list)->findItems(name, Qt::MatchExactly).isEmpty();
+        return false;
+    };
+}
+
+// A delete window opened by its menu item: the file's line clicked, then its OK.
+template <typename W>
+std::function<void(CommandHolds&, const QString&)> deleteIn(const char* item, QListWidget* W::*list)
+{
+    return [item, list](CommandHolds& t, const QString& chosen) {
+        bool opened = false;
+        t.inMenuWindow<W>(item, [&](W& w) {
+            opened = true;
+            clickLineNamed(w.*list, chosen);
+            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened) << item << " opened no window";
+    };
+}
+
 const Command kCommands[] = {
-    {"Waypoint Manager, Delete Selected", "Waypoint Manager",
+    {"Waypoint Manager, Delete Selected", pointsOfTheFile, pointRemoved, "Waypoint Manager",
      [](CommandHolds& t, const QString& chosen) {
          bool opened = false;
          t.inMenuWindow<FrmWayEdit>("mnuwayedit", [&](FrmWayEdit& w) {
@@ -148,7 +228,7 @@ const Command kCommands[] = {
      },
      {true}, [](CommandHolds&, const QString& name) { return waypointManagerShows(name); }, "chart",
      [](CommandHolds& t, const QString& name) { return namesOf(t.parts.waypoints.CurrentWaypoints).contains(name); }},
-    {"chart, M on a waypoint then Delete (No to the route point, Yes to the waypoint)", "chart",
+    {"chart, M on a waypoint then Delete (No to the route point, Yes to the waypoint)", pointsOfTheFile, pointRemoved, "chart",
      [](CommandHolds& t, const QString& chosen) {
          const GpxPoint p = t.pointNamed(chosen);
          t.chartKey(Qt::Key_M, p.Lat, p.Lon);
@@ -156,6 +236,21 @@ const Command kCommands[] = {
      },
      {false, true},
      [](CommandHolds& t, const QString& name) { return namesOf(t.parts.waypoints.CurrentWaypoints).contains(name); }},
+    {"Delete Waypoint File", filesIn(kWaypointFolder), fileRemovedFrom(kWaypointFolder), "Delete Waypoint File",
+     deleteIn<FrmDeleteWay>("mnuFileWayDelete", &FrmDeleteWay::File1), {true}, listed<FrmDeleteWay>(&FrmDeleteWay::File1)},
+    {"Delete Route", filesIn(kRoutesFolder), fileRemovedFrom(kRoutesFolder), "Delete Route",
+     deleteIn<FrmDeleteRoute>("mnuFileRouteDelete", &FrmDeleteRoute::File1), {true}, listed<FrmDeleteRoute>(&FrmDeleteRoute::File1)},
+    {"Delete a Track File", filesIn(kTracksFolder), fileRemovedFrom(kTracksFolder), "Delete a Track File",
+     deleteIn<instruments::FrmTrackDelete>("mnuFileDelTrack", &instruments::FrmTrackDelete::chtFileBox), {true},
+     listed<instruments::FrmTrackDelete>(&instruments::FrmTrackDelete::chtFileBox)},
+    {"Edit Route, File, Delete a Route", filesIn(kRoutesFolder), fileRemovedFrom(kRoutesFolder), nullptr,
+     [](CommandHolds& t, const QString& chosen) {
+         t.nextFile = routesFolderIn(t.folders->documents()) + QLatin1Char('/') + chosen;
+         FrmRouteEdit w(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config), t.window.get());
+         w.show();
+         w.mnuRouteDelete->trigger();
+     },
+     {true}, {}},
 };
 
 enum class Removed { Another, Chosen };
@@ -167,7 +262,7 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out)
 {
-    *out << row.command->name << (row.removed == Removed::Another ? ", another point removed" : ", the chosen point removed");
+    *out << row.command->name << (row.removed == Removed::Another ? ", another item removed" : ", the chosen item removed");
 }
 
 std::vector<Row> rows()
@@ -181,11 +276,12 @@ std::vector<Row> rows()
 
 class QuestionOpen : public CommandHolds, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(QuestionOpen, TheCommandActsOnTheChosenPointAsTheFileStandsWhenAnswered)
+TEST_P(QuestionOpen, TheCommandActsOnTheChosenItemAsItsFileStandsWhenAnswered)
 {
     const Command& c = *GetParam().command;
-    const QStringList before = fileNames();
-    ASSERT_GE(before.size(), 3) << "the sample waypoint file holds too few points for the table";
+    ASSERT_NO_FATAL_FAILURE(makeTheTablesFiles(*this));
+    const QStringList before = c.items(*this);
+    ASSERT_GE(before.size(), 3) << c.name << ": too few items for the table";
     // The second point chosen; the first is the other point, before it, so a row shifts.
     const QString chosen = before[1];
     const QString removed = GetParam().removed == Removed::Another ? before[0] : chosen;
@@ -199,14 +295,16 @@ TEST_P(QuestionOpen, TheCommandActsOnTheChosenPointAsTheFileStandsWhenAnswered)
             // A person's open question: another program changes the file, and the events run
             // until the view the command works on has the change, held or shown.
             changed = true;
-            removeByOtherProgram(removed);
-            const FileFollower* view = followerNamed(QString::fromLatin1(c.follower));
-            EXPECT_TRUE(view) << "no view follows as " << c.follower;
-            EXPECT_TRUE(eventsUntil([&] { return (view && view->heldBack()) || !c.shows(*this, removed); }))
-                << "the other program's change never reached " << c.follower;
-            EXPECT_TRUE(c.shows(*this, removed))
-                << c.follower << " was refreshed inside the command's open question: " << removed.toStdString()
-                << " left its list under the question";
+            c.remove(*this, removed);
+            if (c.follower) {
+                const FileFollower* view = followerNamed(QString::fromLatin1(c.follower));
+                EXPECT_TRUE(view) << "no view follows as " << c.follower;
+                EXPECT_TRUE(eventsUntil([&] { return (view && view->heldBack()) || !c.shows(*this, removed); }))
+                    << "the other program's change never reached " << c.follower;
+                EXPECT_TRUE(c.shows(*this, removed))
+                    << c.follower << " was refreshed inside the command's open question: " << removed.toStdString()
+                    << " left its list under the question";
+            }
             if (c.otherShows) {
                 EXPECT_TRUE(eventsUntil([&] { return !c.otherShows(*this, removed); }))
                     << "the " << c.otherView << ", a view of another window, stopped following while " << c.follower
@@ -222,10 +320,10 @@ TEST_P(QuestionOpen, TheCommandActsOnTheChosenPointAsTheFileStandsWhenAnswered)
     expected.removeAll(removed);
     expected.removeAll(chosen);
     if (GetParam().removed == Removed::Another) {
-        EXPECT_EQ(fileNames(), expected) << c.name << " did not delete exactly " << chosen.toStdString()
-                                         << " from the file as it stood when the question was answered; said: " << said();
+        EXPECT_EQ(c.items(*this), expected) << c.name << " did not delete exactly " << chosen.toStdString()
+                                         << " as things stood when the question was answered; said: " << said();
     } else {
-        EXPECT_EQ(fileNames(), expected) << c.name << " deleted another point when " << chosen.toStdString()
+        EXPECT_EQ(c.items(*this), expected) << c.name << " deleted another item when " << chosen.toStdString()
                                          << " was already gone; said: " << said();
         EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(chosen))
             << c.name << " did not say that " << chosen.toStdString() << " is gone; said: " << said();
@@ -328,8 +426,7 @@ const Asked kAsked[] = {
     {"app/windows/instruments_wiring.cpp", 1, nullptr, "the track layer switched on: a setting"},
     {"app/windows/passage_wiring.cpp", 1, nullptr, "computed results cleared: no file"},
     {"instruments/instrument_service.cpp", 2, nullptr, "links disabled: no file"},
-    {"instruments/windows/frm_track_delete.cpp", 1, nullptr,
-     "a track file deleted by its path, which is what it is: gone meanwhile, the delete is said to fail"},
+    {"instruments/windows/frm_track_delete.cpp", 1, "Delete a Track File", ""},
     {"passage/windows/frm_cog_to_way_export.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"passage/windows/frm_cog_export.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"passage/windows/leg_setup_window.cpp", 1, nullptr,
@@ -344,15 +441,13 @@ const Asked kAsked[] = {
     {"waypoints/windows/frm_mouse_input.cpp", 2, nullptr, "a new point typed at zero: no chosen item"},
     {"waypoints/windows/frm_way_point_copy.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"waypoints/windows/frm_convert_to_gpx.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
-    {"waypoints/windows/frm_delete_way.cpp", 1, nullptr,
-     "a waypoint file deleted by its path, which is what it is: gone meanwhile, the delete is said to fail"},
+    {"waypoints/windows/frm_delete_way.cpp", 1, "Delete Waypoint File", ""},
     {"waypoints/windows/frm_waypoint_files.cpp", 1, nullptr, "overwrite of a new file named"},
     {"chart/dialogs/frm_edit_xrf.cpp", 1, nullptr,
      "a portfolio read in part written: the chosen entry is found again by its record as read (changeHeldFile)"},
-    {"routes/windows/frm_route_edit.cpp", 5, nullptr,
-     "overwrites of files named in a dialog; import questions; Delete Route deletes the route file by its path"},
-    {"routes/windows/frm_delete_route.cpp", 1, nullptr,
-     "a route file deleted by its path, which is what it is: gone meanwhile, the delete is said to fail"},
+    {"routes/windows/frm_route_edit.cpp", 5, "Edit Route, File, Delete a Route",
+     "also: overwrites of files named in a dialog; import questions"},
+    {"routes/windows/frm_delete_route.cpp", 1, "Delete Route", ""},
     {"routes/windows/frm_route_way_points.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"routes/windows/frm_route_save.cpp", 1, nullptr, "overwrite of a file named in a dialog"},
     {"foundation/windows/close_guard.cpp", 4, nullptr,

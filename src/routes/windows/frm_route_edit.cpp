@@ -708,7 +708,9 @@ void FrmRouteEdit::deleteRouteFile()
         return;
     QFile f(path);
     if (!f.exists() || !f.remove()) {
-        const QString why = f.exists() ? f.errorString() : QStringLiteral("The file does not exist");
+        // The file named: another program may have taken it away while the question was open.
+        const QString why = f.exists() ? FileProblemText(path, f.errorString())
+                                       : QStringLiteral("The file %1 does not exist").arg(QFileInfo(path).fileName());
         ShowMessage(QStringLiteral("The action cannot be completed") + QLatin1Char('\n') + why, ApplicationTitle());
         return;
     }

@@ -417,9 +417,23 @@ struct Writer {
     const char* test;
     const char* name;
     void (*before)(WritesReachViews&);
-    // Done in the diamond editor, open on the area's file with 9999-1 chosen; closed with Esc.
+    // The window that writes, opened on the running program; `inside` runs while it is open.
+    void (*window)(WritesReachViews&, const std::function<void(QWidget*)>& inside);
+    // The write, done in that window: the diamond editor open on the area's file with 9999-1
+    // chosen, or the diamond data window on the area's first diamond.
     void (*write)(QWidget*);
 };
+
+void inDiamondEditor(WritesReachViews& t, const std::function<void(QWidget*)>& inside) { t.openDiamondEditor(inside); }
+void inDiamondWindow(WritesReachViews& t, const std::function<void(QWidget*)>& inside) { t.openDiamondWindow(false, inside); }
+
+// A line of the diamond data window's list clicked, as a person chooses what to change.
+void clickDataLine(FrmDiaInfo* w, int row)
+{
+    QListWidget* list = w->dataList();
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
 
 // The chosen line's diamond in the editor's boxes: every direction typed as `dir`.
 void directionsTyped(QWidget* w, const QString& dir)
@@ -437,30 +451,53 @@ void changeDiamond22(QWidget* w)
 }
 
 const Writer kWriters[] = {
-    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing, changeDiamond22},
+    {"EditorChange", "Edit Tidal Diamonds: 9999-22's directions 160, Change Selected", nothing, inDiamondEditor,
+     changeDiamond22},
     {"EditorChangeAfterF12", "after F12, Edit Tidal Diamonds: 9999-22's directions 160, Change Selected",
-     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, changeDiamond22},
+     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, inDiamondEditor, changeDiamond22},
     {"EditorAddAnEntry", "Edit Tidal Diamonds: 9999-1 with directions 160 and chart 7777, Add an Entry", nothing,
+     inDiamondEditor,
      [](QWidget* w) {
          auto* e = static_cast<FrmEditDiamond*>(w);
          directionsTyped(e, QStringLiteral("160"));
          test::retype(e->chartBox(), QStringLiteral("7777"));
          QTest::mouseClick(e->addButton(), Qt::LeftButton);
      }},
-    {"EditorDelete", "Edit Tidal Diamonds: 9999-1 deleted", nothing,
+    {"EditorDelete", "Edit Tidal Diamonds: 9999-1 deleted", nothing, inDiamondEditor,
      [](QWidget* w) { QTest::mouseClick(static_cast<FrmEditDiamond*>(w)->deleteButton(), Qt::LeftButton); }},
+    {"DataWindowChange", "Tidal Stream Details: every hour's direction 160, Change This Data", nothing, inDiamondWindow,
+     [](QWidget* w) {
+         auto* d = static_cast<FrmDiaInfo*>(w);
+         for (int line = 6; line <= 18; ++line) {
+             clickDataLine(d, line);
+             test::retype(d->text(0), QStringLiteral("160"));
+             QTest::mouseClick(d->changeButton(), Qt::LeftButton);
+         }
+     }},
+    {"DataWindowChangeAfterF12", "after F12, Tidal Stream Details: every hour's direction 160, Change This Data",
+     [](WritesReachViews& t) { t.addSecondFilesDiamond(); }, inDiamondWindow,
+     [](QWidget* w) {
+         auto* d = static_cast<FrmDiaInfo*>(w);
+         for (int line = 6; line <= 18; ++line) {
+             clickDataLine(d, line);
+             test::retype(d->text(0), QStringLiteral("160"));
+             QTest::mouseClick(d->changeButton(), Qt::LeftButton);
+         }
+     }},
+    {"DataWindowDelete", "Tidal Stream Details: Delete Entry", nothing, inDiamondWindow,
+     [](QWidget* w) { QTest::mouseClick(static_cast<FrmDiaInfo*>(w)->deleteButton(), Qt::LeftButton); }},
 };
 
 std::ostream& operator<<(std::ostream& os, const Writer& w) { return os << w.name; }
 
 class ChartAfterAWriter : public WritesReachViews, public ::testing::WithParamInterface<Writer> {
 public:
-    // Tools > Edit Tidal Diamonds, the writer's write done in it, Esc.
+    // The writer's window opened, its write done in it, the window closed.
     void written(const Writer& writer)
     {
         const QByteArray before = test::readFile(AreaDiamondFilePath());
-        openDiamondEditor([&](QWidget* w) { writer.write(w); });
-        ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << writer.name << " wrote nothing: " << said();
+        writer.window(*this, [&](QWidget* w) { writer.write(w); });
+        ASSERT_TRUE(test::readFile(AreaDiamondFilePath()) != before) << writer.name << " wrote nothing: " << said();
     }
 };
 

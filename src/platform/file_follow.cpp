@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -230,23 +231,16 @@ private:
     QHash<QString, FileId> m_ids; // the file each watched path named when its watch began
     std::vector<FileFollower*> m_followers;
     int m_listener = 0;
-};
 
-} // namespace
-
-// The holds in force: each window held and how many questions or dialogs hold it now.
-class FileFollowHolds {
 public:
-    static FollowWindowOf& windowOf()
-    {
-        static FollowWindowOf one;
-        return one;
-    }
+    // ---- The holds of the questions and dialogs open now
 
-    static QObject* windowFor(QObject* o)
+    void useWindows(std::unique_ptr<FollowWindows> windows) { m_windows = std::move(windows); }
+
+    QObject* windowFor(QObject* o) const
     {
-        if (const FollowWindowOf& w = windowOf())
-            return w(o);
+        if (m_windows)
+            return m_windows->windowOf(o);
         if (!o)
             return nullptr;
         while (o->parent())
@@ -254,65 +248,63 @@ public:
         return o;
     }
 
-    static void take(QObject* window)
+    void take(QObject* window)
     {
-        for (Hold& h : holds())
+        for (Hold& h : m_holds)
             if (h.window == window) {
                 ++h.count;
                 return;
             }
-        holds().push_back({QPointer<QObject>(window), 1});
+        m_holds.push_back({QPointer<QObject>(window), 1});
     }
 
-    static void give(QObject* window)
+    void give(QObject* window)
     {
-        auto& all = holds();
-        for (auto it = all.begin(); it != all.end(); ++it)
+        for (auto it = m_holds.begin(); it != m_holds.end(); ++it)
             if (it->window == window && --it->count <= 0) {
-                all.erase(it);
+                m_holds.erase(it);
                 break;
             }
-        std::erase_if(all, [](const Hold& h) { return h.window.isNull(); });
+        std::erase_if(m_holds, [](const Hold& h) { return h.window.isNull(); });
         // What waited for this window is refreshed as after any change: from the event loop.
-        for (FileFollower* f : FileFollowService::get().followers())
-            if (f->m_heldBack && !held(f))
-                f->m_settle.start(0);
+        const std::vector<FileFollower*> now = m_followers;
+        for (FileFollower* f : now)
+            if (f->heldBack() && !held(f))
+                f->holdEnded();
     }
 
-    static bool held(const FileFollower* f)
+    bool held(const FileFollower* f) const
     {
-        if (holds().empty())
+        if (m_holds.empty())
             return false;
         QObject* window = windowFor(f->view());
-        for (const Hold& h : holds())
+        for (const Hold& h : m_holds)
             if (h.count > 0 && h.window && h.window == window)
                 return true;
         return false;
     }
 
 private:
+    // A window held, and by how many questions or dialogs now.
     struct Hold {
         QPointer<QObject> window;
         int count = 0;
     };
-    static std::vector<Hold>& holds()
-    {
-        static std::vector<Hold> all;
-        return all;
-    }
+    std::vector<Hold> m_holds;
+    std::unique_ptr<FollowWindows> m_windows;
 };
 
-FollowWindowOf setFollowWindowOf(FollowWindowOf windowOf)
+} // namespace
+
+void useFollowWindows(std::unique_ptr<FollowWindows> windows)
 {
-    FollowWindowOf old = std::move(FileFollowHolds::windowOf());
-    FileFollowHolds::windowOf() = std::move(windowOf);
-    return old;
+    FileFollowService::get().useWindows(std::move(windows));
 }
 
-FollowHold::FollowHold(QObject* asker) : m_window(FileFollowHolds::windowFor(asker))
+FollowHold::FollowHold(QObject* asker) : m_window(FileFollowService::get().windowFor(asker))
 {
     if (m_window)
-        FileFollowHolds::take(m_window);
+        FileFollowService::get().take(m_window);
 }
 
 FollowHold::~FollowHold()
@@ -325,10 +317,10 @@ FollowHold::~FollowHold()
     QObject* window = m_window.data();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        FileFollowHolds::give(window);
+        FileFollowService::get().give(window);
         return;
     }
-    QMetaObject::invokeMethod(app, [window] { FileFollowHolds::give(window); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [window] { FileFollowService::get().give(window); }, Qt::QueuedConnection);
 }
 
 FileFollower::FileFollower(QObject* view, QString what, Refresh refresh)
@@ -379,7 +371,7 @@ void FileFollower::changed(const QString& path, bool ownWrite)
 void FileFollower::settle()
 {
     // A question or dialog of this view's command is open: the change waits for its end.
-    if (FileFollowHolds::held(this)) {
+    if (FileFollowService::get().held(this)) {
         m_heldBack = true;
         return;
     }
@@ -391,6 +383,8 @@ void FileFollower::settle()
     if (!changed.isEmpty() && m_refresh)
         m_refresh(changed);
 }
+
+void FileFollower::holdEnded() { m_settle.start(0); }
 
 void FileFollower::settleNow()
 {

@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace corvane {
@@ -73,6 +74,9 @@ public:
     bool waiting() const { return !m_pending.isEmpty(); }
     // A change came and its refresh waits for a command's question or dialog to close.
     bool heldBack() const { return m_heldBack; }
+    // Called by the service: the question or dialog that held this view is closed; a change held
+    // back is refreshed from the event loop.
+    void holdEnded();
 
 private:
     void settle();
@@ -86,8 +90,6 @@ private:
     QStringList m_pending;
     QTimer m_settle;
     bool m_heldBack = false;
-
-    friend class FileFollowHolds;
 };
 
 // Held for the life of a question or dialog a command opens: the followers whose view belongs to
@@ -104,12 +106,17 @@ private:
     QPointer<QObject> m_window;
 };
 
-// The window an object belongs to, by which a hold finds the views it holds (null: the window
-// active now). The windows layer installs the widgets' answer at the program's start
-// (installFollowHolds); without it an object's top-most parent stands for its window, and a
-// null asker holds nothing. Returns the answer it replaces.
-using FollowWindowOf = std::function<QObject*(QObject*)>;
-FollowWindowOf setFollowWindowOf(FollowWindowOf windowOf);
+// Which window an object belongs to, by which a hold finds the views it holds. The windows layer
+// gives the widgets' answer at the program's start (installFollowHolds); without one an object's
+// top-most parent stands for its window, and a null asker holds nothing.
+class FollowWindows {
+public:
+    virtual ~FollowWindows() = default;
+    // The window `o` belongs to; for a null `o`, the window active now (null where none is).
+    virtual QObject* windowOf(QObject* o) const = 0;
+};
+// The follow service keeps `windows` from now on, in place of the one it had.
+void useFollowWindows(std::unique_ptr<FollowWindows> windows);
 
 // One spelling per file, whichever way a writer or a reader named it: absolute and clean.
 QString followedPath(const QString& path);

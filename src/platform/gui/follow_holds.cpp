@@ -15,19 +15,24 @@ namespace corvane {
 
 namespace {
 
-QObject* windowOf(QObject* o)
-{
-    if (!o) {
-        QWidget* w = QApplication::activeModalWidget();
-        return w ? w : QApplication::activeWindow();
+// A widget's own window; for a question with no parent, the modal window active now, else the
+// active window.
+class WidgetWindows : public FollowWindows {
+public:
+    QObject* windowOf(QObject* o) const override
+    {
+        if (!o) {
+            QWidget* w = QApplication::activeModalWidget();
+            return w ? w : QApplication::activeWindow();
+        }
+        for (QObject* p = o; p; p = p->parent())
+            if (p->isWidgetType())
+                return static_cast<QWidget*>(p)->window();
+        while (o->parent())
+            o = o->parent();
+        return o;
     }
-    for (QObject* p = o; p; p = p->parent())
-        if (p->isWidgetType())
-            return static_cast<QWidget*>(p)->window();
-    while (o->parent())
-        o = o->parent();
-    return o;
-}
+};
 
 // Holds the views of a modal window while a modal dialog of its command is shown.
 class DialogHolds : public QObject {
@@ -71,7 +76,7 @@ void installFollowHolds()
     static QPointer<DialogHolds> installed;
     if (installed || !qApp)
         return;
-    setFollowWindowOf(windowOf);
+    useFollowWindows(std::make_unique<WidgetWindows>());
     installed = new DialogHolds(qApp);
     qApp->installEventFilter(installed);
 }
